@@ -1,0 +1,52 @@
+// What the program needs from the user's desktop: message boxes, the beep,
+// the clipboard and the screen's size.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// Message box styles and answers, with the values the system gives them.
+inline constexpr unsigned kMbOk = 0x00;
+inline constexpr unsigned kMbOkCancel = 0x01;
+inline constexpr unsigned kMbYesNoCancel = 0x03;
+inline constexpr unsigned kMbYesNo = 0x04;
+inline constexpr unsigned kMbIconError = 0x10;
+inline constexpr unsigned kMbIconQuestion = 0x20;
+inline constexpr unsigned kMbIconExclamation = 0x30;
+inline constexpr unsigned kMbIconInformation = 0x40;
+inline constexpr unsigned kMbDefButton2 = 0x100;
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual int Message(const std::wstring& text, const std::wstring& caption, unsigned style) = 0;
+  virtual void Beep() = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Empties the clipboard and puts the text on it.
+  virtual bool SetText(const std::wstring& text) = 0;
+};
+
+struct ScreenMetrics {
+  int widthPx = 0;
+  int heightPx = 0;
+  int twipsPerPixelX = 15;
+  int twipsPerPixelY = 15;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual ScreenMetrics Metrics() = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,156 @@
+#include "settings/launcher_model.h"
+
+#include "settings/paths.h"
+#include "settings/text.h"
+
+namespace core {
+
+std::wstring PageFileName(int page) { return L"Page" + std::to_wstring(page) + L".ini"; }
+
+int WindowStyleOf(int code) {
+  const int digit = ((code % 10) + 10) % 10;
+  return digit > 2 ? 0 : digit;
+}
+
+int PriorityOf(int code) {
+  const int digit = (((code / 10) % 10) + 10) % 10;
+  return digit > 2 ? 0 : digit;
+}
+
+std::wstring YesNoText(bool flag) { return flag ? L"する" : L"しない"; }
+
+namespace {
+
+std::wstring SectionOf(int index) { return L"No." + std::to_wstring(index); }
+
+}  // namespace
+
+void LauncherModel::LoadPages(const IniFiles& files) {
+  Pages.clear();
+  Items.clear();
+  List = PageList{{L"Boss"}, {false}, -1};
+  Boss = ReadBossZone(files.Load(kGlobalIni).doc);
+
+  int pageCount = 0;
+  while (files.Files().Exists(files.PathOf(PageFileName(pageCount)))) ++pageCount;
+
+  if (pageCount == 0) {
+    Pages.push_back(PageEntry{0, 100, 15, 0, 0});
+    List.entries.push_back(L"0");
+    List.marks.push_back(false);
+    List.selected = 1;
+    if (m_listener) m_listener->PageListChanged();
+    Tsuika(L"Tovrelの使い方(&H)", files.ProgramFolder() + L"HowTo.txt", L"", L"", L"", 0, true, kDefaultIcon, -1, -1);
+    if (m_listener) m_listener->PagesLoaded();
+    return;
+  }
+
+  Pages.resize(static_cast<size_t>(pageCount));
+  for (int page = 0; page < pageCount; ++page) {
+    List.entries.push_back(std::to_wstring(page));
+    List.marks.push_back(false);
+    const IniDocument doc = files.Load(PageFileName(page)).doc;
+    PageEntry& entry = Pages[static_cast<size_t>(page)];
+    entry.First = static_cast<int>(Items.size());
+    int count = 0;
+    for (;; ++count) {
+      const std::wstring section = SectionOf(count);
+      std::wstring title = doc.Get(section, L"Data0");
+      if (title.empty()) break;
+      Item item;
+      item.TTL = std::move(title);
+      item.Pth = doc.Get(section, L"Data1");
+      item.Wdr = doc.Get(section, L"Data2");
+      item.Cdl = doc.Get(section, L"Data3");
+      item.Hk = doc.Get(section, L"Data5");
+      item.Wst = TextToInt16(doc.Get(section, L"Data6")).value_or(0);
+      item.Chk = TextToBool(doc.Get(section, L"Data7")).value_or(true);
+      item.Ico = doc.Get(section, L"Data8");
+      if (item.Ico.empty()) item.Ico = kDefaultIcon;
+      Items.push_back(std::move(item));
+    }
+    // A range that cannot be read covers the whole edge.
+    entry.Left = TextToInt16(doc.Get(L"Config", L"Left")).value_or(0);
+    entry.Right = TextToInt16(doc.Get(L"Config", L"Right")).value_or(100);
+    entry.Locate = TextToInt16(doc.Get(L"Config", L"Locate")).value_or(15);
+    entry.Count = count;
+  }
+  if (m_listener) {
+    m_listener->PageListChanged();
+    m_listener->PagesLoaded();
+  }
+}
+
+bool LauncherModel::Tsuika(const std::wstring& TTL, const std::wstring& Pth, const std::wstring& Wdr,
+                           std::wstring Cdl, const std::wstring& Hk, int Wst, bool Chk, const std::wstring& Ico,
+                           int iNum, int pNum) {
+  int page = pNum;
+  if (pNum == -2) {
+    page = LastPageIndex();
+  } else if (pNum == -1) {
+    page = List.SelectedPage();
+    if (page >= 0 && page <= LastPageIndex() && m_listener) m_listener->PrepareInsert(page);
+  } else if (pNum >= 0 && pNum <= LastPageIndex()) {
+    List.selected = pNum + 1;
+  }
+  if (page < 0 || page > LastPageIndex()) return false;
+
+  PageEntry& entry = Pages[static_cast<size_t>(page)];
+  if (iNum < -1 || iNum > entry.Count) return false;
+  const int at = entry.First + (iNum == -1 ? entry.Count : iNum);
+  if (at < 0 || at > LastItemIndex() + 1) return false;
+
+  if (Cdl.empty() && ItemKind(Pth) == L"scr") Cdl = L"/s";  // screen savers run with /s
+  Items.insert(Items.begin() + at, Item{TTL, Pth, Wdr, std::move(Cdl), Hk, Wst, Chk, Ico});
+  ++entry.Count;
+  for (size_t later = static_cast<size_t>(page) + 1; later < Pages.size(); ++later) ++Pages[later].First;
+
+  const size_t listIndex = static_cast<size_t>(page) + 1;
+  if (listIndex < List.marks.size()) List.marks[listIndex] = true;
+  if (m_listener) m_listener->ItemInserted(page, at);
+  return true;
+}
+
+void LauncherModel::SetBossKeys(IniDocument& global) const {
+  global.Set(L"Boss", L"Location", IntText(Boss.location));
+  global.Set(L"Boss", L"Left", IntText(Boss.left));
+  global.Set(L"Boss", L"Right", IntText(Boss.right));
+}
+
+bool LauncherModel::SaveBoss(IniFiles& files) const {
+  IniFiles::Loaded loaded = files.Load(kGlobalIni);
+  if (!loaded.Readable()) return false;
+  SetBossKeys(loaded.doc);
+  return files.Replace(kGlobalIni, loaded.doc);
+}
+
+IniDocument LauncherModel::PageDocument(int page) const {
+  IniDocument doc;
+  if (page < 0 || page > LastPageIndex()) return doc;
+  const PageEntry& entry = Pages[static_cast<size_t>(page)];
+  doc.Append(L"Config", L"Left", IntText(entry.Left));
+  doc.Append(L"Config", L"Right", IntText(entry.Right));
+  doc.Append(L"Config", L"Locate", IntText(entry.Locate));
+  for (int k = 0; k < entry.Count; ++k) {
+    const int index = entry.First + k;
+    if (index < 0 || index > LastItemIndex()) break;
+    const Item& item = Items[static_cast<size_t>(index)];
+    const std::wstring section = SectionOf(k);
+    doc.Append(section, L"Data0", item.TTL);
+    doc.Append(section, L"Data1", item.Pth);
+    doc.Append(section, L"Data2", item.Wdr);
+    doc.Append(section, L"Data3", item.Cdl);
+    doc.Append(section, L"Data5", item.Hk);
+    doc.Append(section, L"Data6", IntText(item.Wst));
+    doc.Append(section, L"Data7", BoolText(item.Chk));
+    doc.Append(section, L"Data8", item.Ico);
+  }
+  return doc;
+}
+
+bool LauncherModel::SavePage(IniFiles& files, int page) const {
+  if (page < 0 || page > LastPageIndex()) return false;
+  return files.Replace(PageFileName(page), PageDocument(page));
+}
+
+}  // namespace core

@@ -1,0 +1,51 @@
+#include "app/win_desktop.h"
+
+#include <cstring>
+
+namespace win {
+
+int Win32Dialogs::Message(const std::wstring& text, const std::wstring& caption, unsigned style) {
+  return MessageBoxW(m_owner, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
+}
+
+void Win32Dialogs::Beep() { MessageBeep(MB_OK); }
+
+bool Win32Clipboard::SetText(const std::wstring& text) {
+  // Another program may hold the clipboard for a moment.
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    opened = OpenClipboard(nullptr) != FALSE;
+    if (!opened) Sleep(20);
+  }
+  if (!opened) return false;
+  EmptyClipboard();
+  bool ok = false;
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* target = GlobalLock(memory)) {
+      std::memcpy(target, text.c_str(), bytes);
+      GlobalUnlock(memory);
+      ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
+    if (!ok) GlobalFree(memory);  // the clipboard owns it only after a successful set
+  }
+  CloseClipboard();
+  return ok;
+}
+
+core::ScreenMetrics Win32Screen::Metrics() {
+  core::ScreenMetrics m;
+  m.widthPx = GetSystemMetrics(SM_CXSCREEN);
+  m.heightPx = GetSystemMetrics(SM_CYSCREEN);
+  if (HDC dc = GetDC(nullptr)) {
+    const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    // Twips per pixel as the program has always counted them: whole numbers.
+    if (dpiX > 0) m.twipsPerPixelX = 1440 / dpiX;
+    if (dpiY > 0) m.twipsPerPixelY = 1440 / dpiY;
+  }
+  return m;
+}
+
+}  // namespace win

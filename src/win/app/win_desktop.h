@@ -1,0 +1,31 @@
+// Message boxes, the clipboard and the screen, for the core.
+#pragma once
+
+#include <windows.h>
+
+#include "app/ports.h"
+
+namespace win {
+
+class Win32Dialogs final : public core::Dialogs {
+ public:
+  explicit Win32Dialogs(HWND owner = nullptr) : m_owner(owner) {}
+  void SetOwner(HWND owner) { m_owner = owner; }
+  int Message(const std::wstring& text, const std::wstring& caption, unsigned style) override;
+  void Beep() override;
+
+ private:
+  HWND m_owner;
+};
+
+class Win32Clipboard final : public core::Clipboard {
+ public:
+  bool SetText(const std::wstring& text) override;
+};
+
+class Win32Screen final : public core::Screen {
+ public:
+  core::ScreenMetrics Metrics() override;
+};
+
+}  // namespace win

@@ -1,0 +1,130 @@
+#include "support/fakes.h"
+
+#include "settings/paths.h"
+#include "settings/text.h"
+
+namespace testing_support {
+
+namespace {
+
+bool Match(std::wstring_view pattern, std::wstring_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == L'*') {
+    for (size_t i = 0; i <= name.size(); ++i)
+      if (Match(pattern.substr(1), name.substr(i))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  if (pattern[0] != L'?' && core::FoldCase(pattern[0]) != core::FoldCase(name[0])) return false;
+  return Match(pattern.substr(1), name.substr(1));
+}
+
+class VectorSearch final : public core::FileSearch {
+ public:
+  explicit VectorSearch(std::vector<core::FoundFile> rest) : m_rest(std::move(rest)) {}
+  bool Next(core::FoundFile& found) override {
+    if (m_next >= m_rest.size()) return false;
+    found = m_rest[m_next++];
+    return true;
+  }
+
+ private:
+  std::vector<core::FoundFile> m_rest;
+  size_t m_next = 0;
+};
+
+}  // namespace
+
+std::wstring MemoryFileSystem::Key(const std::wstring& path) {
+  return core::ToLower(core::RemoveBackslash(core::CanonicalizePath(path).value_or(path)));
+}
+
+void MemoryFileSystem::AddFile(const std::wstring& path, std::string bytes, uint32_t attributes) {
+  m_entries[Key(path)] = {core::RemoveBackslash(path), std::move(bytes), attributes};
+}
+
+void MemoryFileSystem::AddFolder(const std::wstring& path) {
+  m_entries[Key(path)] = {core::RemoveBackslash(path), std::string(), core::kAttrDirectory};
+}
+
+bool MemoryFileSystem::HasFile(const std::wstring& path) const { return m_entries.count(Key(path)) > 0; }
+
+std::string MemoryFileSystem::Bytes(const std::wstring& path) const {
+  auto it = m_entries.find(Key(path));
+  return it == m_entries.end() ? std::string() : it->second.bytes;
+}
+
+void MemoryFileSystem::SetAttributes(const std::wstring& path, uint32_t attributes) {
+  m_entries[Key(path)].attributes = attributes;
+}
+
+bool MemoryFileSystem::Exists(const std::wstring& path) {
+  return !path.empty() && m_entries.count(Key(path)) > 0;
+}
+
+std::optional<uint32_t> MemoryFileSystem::Attributes(const std::wstring& path) {
+  auto it = m_entries.find(Key(path));
+  if (it == m_entries.end()) return std::nullopt;
+  return it->second.attributes;
+}
+
+core::FileRead MemoryFileSystem::ReadAll(const std::wstring& path) {
+  core::FileRead read;
+  auto it = m_entries.find(Key(path));
+  if (it == m_entries.end()) return read;
+  if (unreadable.count(path) || (it->second.attributes & core::kAttrDirectory)) {
+    read.status = core::FileRead::Status::Failed;
+    return read;
+  }
+  read.status = core::FileRead::Status::Ok;
+  read.bytes = it->second.bytes;
+  return read;
+}
+
+bool MemoryFileSystem::ReplaceAll(const std::wstring& path, std::string_view bytes) {
+  if (failWrites) return false;
+  auto it = m_entries.find(Key(path));
+  if (it != m_entries.end() && (it->second.attributes & (core::kAttrReadOnly | core::kAttrDirectory))) return false;
+  const size_t slash = path.rfind(L'\\');
+  if (slash != std::wstring::npos && slash > 2 && !m_entries.count(Key(path.substr(0, slash)))) return false;
+  ++replaceCount;
+  m_entries[Key(path)] = {path, std::string(bytes), 0x20};
+  return true;
+}
+
+bool MemoryFileSystem::Delete(const std::wstring& path) { return m_entries.erase(Key(path)) > 0; }
+
+std::optional<std::wstring> MemoryFileSystem::LongName(const std::wstring& path) {
+  for (const auto& [shortName, longName] : longNames)
+    if (core::EqualsIgnoreCase(shortName, path)) return longName;
+  auto it = m_entries.find(Key(path));
+  if (it == m_entries.end()) {
+    if (path.size() <= 3 && path.size() >= 2 && path[1] == L':') return path;  // a drive
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::unique_ptr<core::FileSearch> MemoryFileSystem::FindFirst(const std::wstring& pattern, core::FoundFile& first) {
+  const size_t slash = pattern.rfind(L'\\');
+  if (slash == std::wstring::npos) return nullptr;
+  const std::wstring folder = Key(pattern.substr(0, slash));
+  const std::wstring namePattern = pattern.substr(slash + 1);
+  std::vector<core::FoundFile> found;
+  if (m_entries.count(folder) && folder.size() > 2) {
+    if (Match(namePattern, L".")) found.push_back({L".", core::kAttrDirectory});
+    if (Match(namePattern, L"..")) found.push_back({L"..", core::kAttrDirectory});
+  }
+  for (const auto& [key, entry] : m_entries) {
+    const size_t at = key.rfind(L'\\');
+    if (at == std::wstring::npos || key.substr(0, at) != folder) continue;
+    const std::wstring name = entry.path.substr(entry.path.rfind(L'\\') + 1);
+    if (Match(namePattern, name)) found.push_back({name, entry.attributes});
+  }
+  if (found.empty()) return nullptr;
+  first = found.front();
+  found.erase(found.begin());
+  return std::make_unique<VectorSearch>(std::move(found));
+}
+
+}  // namespace testing_support

@@ -1,0 +1,107 @@
+// Recording fakes of the core's ports, for tests and benchmarks.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+#include "settings/ports.h"
+
+namespace testing_support {
+
+// Windows-like paths in memory: case-insensitive, folders explicit.
+class MemoryFileSystem final : public core::FileSystem {
+ public:
+  void AddFile(const std::wstring& path, std::string bytes, uint32_t attributes = 0x20);
+  void AddFolder(const std::wstring& path);
+  bool HasFile(const std::wstring& path) const;
+  std::string Bytes(const std::wstring& path) const;
+  void SetAttributes(const std::wstring& path, uint32_t attributes);
+  // Reads of these paths fail as if the file were locked.
+  std::set<std::wstring> unreadable;
+  // Every replacement fails (a full disk, a missing folder).
+  bool failWrites = false;
+  // Short name -> long name.
+  std::map<std::wstring, std::wstring> longNames;
+  int replaceCount = 0;
+
+  bool Exists(const std::wstring& path) override;
+  std::optional<uint32_t> Attributes(const std::wstring& path) override;
+  core::FileRead ReadAll(const std::wstring& path) override;
+  bool ReplaceAll(const std::wstring& path, std::string_view bytes) override;
+  bool Delete(const std::wstring& path) override;
+  std::optional<std::wstring> LongName(const std::wstring& path) override;
+  std::unique_ptr<core::FileSearch> FindFirst(const std::wstring& pattern, core::FoundFile& first) override;
+
+ private:
+  struct Entry {
+    std::wstring path;
+    std::string bytes;
+    uint32_t attributes = 0;
+  };
+  static std::wstring Key(const std::wstring& path);
+  std::map<std::wstring, Entry> m_entries;
+};
+
+class RecordingDialogs final : public core::Dialogs {
+ public:
+  struct Shown {
+    std::wstring text, caption;
+    unsigned style;
+  };
+  std::vector<Shown> shown;
+  int beeps = 0;
+  int answer = core::kIdOk;
+  int Message(const std::wstring& text, const std::wstring& caption, unsigned style) override {
+    shown.push_back({text, caption, style});
+    return answer;
+  }
+  void Beep() override { ++beeps; }
+};
+
+class RecordingClipboard final : public core::Clipboard {
+ public:
+  std::vector<std::wstring> texts;
+  bool SetText(const std::wstring& text) override {
+    texts.push_back(text);
+    return true;
+  }
+};
+
+class FixedScreen final : public core::Screen {
+ public:
+  core::ScreenMetrics metrics{1024, 768, 15, 15};
+  core::ScreenMetrics Metrics() override { return metrics; }
+};
+
+class FixedShellFolders final : public core::ShellFolders {
+ public:
+  std::map<int, std::wstring> special;
+  std::wstring windows = L"C:\\Windows";
+  std::wstring system = L"C:\\Windows\\system32";
+  std::wstring SpecialFolder(int number) override {
+    auto it = special.find(number);
+    return it == special.end() ? std::wstring() : it->second;
+  }
+  std::wstring WindowsFolder() override { return windows; }
+  std::wstring SystemFolder() override { return system; }
+};
+
+class RecordingFileOps final : public core::ShellFileOps {
+ public:
+  struct Call {
+    core::FileOpKind kind;
+    uint32_t flags;
+    std::vector<std::wstring> sources;
+    std::wstring destination;
+  };
+  std::vector<Call> calls;
+  void Run(core::FileOpKind kind, uint32_t flags, const std::vector<std::wstring>& sources,
+           const std::wstring& destination) override {
+    calls.push_back({kind, flags, sources, destination});
+  }
+};
+
+}  // namespace testing_support
