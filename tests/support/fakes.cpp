@@ -36,7 +36,9 @@ class VectorSearch final : public core::FileSearch {
 }  // namespace
 
 std::wstring MemoryFileSystem::Key(const std::wstring& path) {
-  return core::ToLower(core::RemoveBackslash(core::CanonicalizePath(path).value_or(path)));
+  // As the system resolves them: "." and ".." anywhere, a trailing "\" or not.
+  const std::wstring folded = core::CanonicalizePath(core::AddBackslash(path)).value_or(path);
+  return core::ToLower(core::RemoveBackslash(folded));
 }
 
 void MemoryFileSystem::AddFile(const std::wstring& path, std::string bytes, uint32_t attributes) {

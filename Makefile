@@ -1,0 +1,33 @@
+# The two commands of the README: `make run` and `make test` (and `make build`).
+# Each first installs what it needs on Debian 12 (as root), then does its job.
+.PHONY: all setup build test run bench clean
+
+all: build
+
+setup:
+	@tools/setup.sh
+
+build: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build build/win32 -j$$(nproc)
+	@mkdir -p out && cp build/win32/src/win/tovrel.exe out/tovrel.exe
+	@echo "built out/tovrel.exe"
+
+test: setup
+	@tools/test.sh
+
+run: build
+	@tools/run.sh
+
+# Figures only: the core natively, then whole loads under Wine.
+bench: setup
+	@cmake --preset native -DTOVREL_BENCH=ON >/dev/null
+	@cmake --build build/native -j$$(nproc) --target core_bench
+	@build/native/bench/core_bench
+	@cmake --preset win32 -DTOVREL_BENCH=ON >/dev/null
+	@cmake --build build/win32 -j$$(nproc) --target wine_load_bench
+	@tools/wine-prefix.sh
+	@tools/wine-run.sh build/win32/bench/wine_load_bench.exe
+
+clean:
+	rm -rf build out
