@@ -1,0 +1,14 @@
+// The launcher model both benchmarks load: pages of items that look like a
+// user's own, with Japanese titles and paths mixed in.
+#pragma once
+
+#include "settings/launcher_model.h"
+
+namespace bench_support {
+
+inline constexpr int kItemsPerPage = 100;
+
+// pageCount pages of itemsPerPage items each, the same content on every call.
+core::LauncherModel MakeModel(int pageCount, int itemsPerPage = kItemsPerPage);
+
+}  // namespace bench_support
