@@ -12,7 +12,7 @@ using testing_support::TestCodePage;
 
 namespace {
 
-IniDocument Doc(std::string_view bytes) { return IniDocument::Parse(bytes, TestCodePage()); }
+IniDocument Doc(std::string_view bytes) { return IniDocument::Parse(std::string(bytes), TestCodePage()); }
 std::string Bytes(const IniDocument& doc) { return doc.Serialize(TestCodePage()); }
 std::string Ansi(const std::wstring& text) { return TestCodePage().ToBytes(text); }
 

@@ -1,5 +1,7 @@
 #include "settings/ini.h"
 
+#include <cstring>
+
 #include "settings/text.h"
 
 namespace core {
@@ -34,13 +36,6 @@ bool IsAscii(std::wstring_view text) {
   return true;
 }
 
-// Every ANSI code page agrees with ASCII below 0x80; most lines of a settings
-// file are plain ASCII and need no trip through the converter.
-std::wstring Decode(std::string_view bytes, CodePage& codePage) {
-  if (IsAscii(bytes)) return std::wstring(bytes.begin(), bytes.end());
-  return codePage.ToWide(bytes);
-}
-
 std::string Encode(std::wstring_view text, CodePage& codePage) {
   if (IsAscii(text)) return std::string(text.begin(), text.end());
   return codePage.ToBytes(text);
@@ -73,39 +68,50 @@ std::wstring Protect(std::wstring_view value) {
 
 }  // namespace
 
-void IniDocument::AddLine(std::wstring text, std::string raw, bool rawValid) {
+void IniDocument::AddLine(size_t textBegin, size_t rawBegin, size_t rawLength, bool rawValid) {
   Line line;
-  const std::wstring_view t = Trim(text);
-  line.text.assign(t);
-  line.raw = std::move(raw);
+  size_t first = textBegin, last = m_text.size();
+  while (first < last && IsIniSpace(m_text[first])) ++first;
+  while (last > first && IsIniSpace(m_text[last - 1])) --last;
+  line.textBegin = first;
+  line.textLength = last - first;
+  line.rawBegin = rawBegin;
+  line.rawLength = rawLength;
   line.rawValid = rawValid;
-  if (line.text.empty()) {
+  const std::wstring_view t = TextOf(line);
+  if (t.empty()) {
     line.kind = Kind::Other;
-  } else if (line.text.front() == L'[' && line.text.find(L']') != std::wstring::npos) {
-    const size_t close = line.text.rfind(L']');
-    const std::wstring_view inner = std::wstring_view(line.text).substr(1, close - 1);
+  } else if (t.front() == L'[' && t.find(L']') != std::wstring_view::npos) {
+    const std::wstring_view inner = t.substr(1, t.rfind(L']') - 1);
     const std::wstring_view name = Trim(inner);
     line.kind = Kind::Section;
     line.nameStart = 1 + static_cast<size_t>(name.data() - inner.data());
     line.nameLength = name.size();
   } else {
     line.kind = Kind::Entry;
-    const size_t eq = line.text.find(L'=');
-    const std::wstring_view key =
-        Trim(std::wstring_view(line.text).substr(0, eq == std::wstring::npos ? line.text.size() : eq));
-    line.nameStart = 0;
-    line.nameLength = key.size();
-    if (eq != std::wstring::npos) {
+    const size_t eq = t.find(L'=');
+    line.nameLength = Trim(t.substr(0, eq)).size();
+    if (eq != std::wstring_view::npos) {
       size_t v = eq + 1;
-      while (v < line.text.size() && IsIniSpace(line.text[v])) ++v;
+      while (v < t.size() && IsIniSpace(t[v])) ++v;
       line.valueStart = v;
     }
   }
-  m_lines.push_back(std::move(line));
+  m_lines.push_back(line);
 }
 
-IniDocument IniDocument::Parse(std::string_view bytes, CodePage& codePage) {
+void IniDocument::AddNewLine(std::wstring_view text) {
+  const size_t begin = m_text.size();
+  m_text.append(text);
+  AddLine(begin, 0, 0, false);
+}
+
+IniDocument IniDocument::Parse(std::string bytesIn, CodePage& codePage) {
   IniDocument doc;
+  doc.m_bytes = std::move(bytesIn);
+  const std::string_view bytes = doc.m_bytes;
+  doc.m_lines.reserve(bytes.size() / 12 + 1);
+  doc.m_text.reserve(bytes.size());
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     doc.m_encoding = Encoding::Utf16;
@@ -121,24 +127,43 @@ IniDocument IniDocument::Parse(std::string_view bytes, CodePage& codePage) {
       size_t next = end;
       if (next < units && unit(next) == L'\r') ++next;
       if (next < units && unit(next) == L'\n' && (next == end || unit(end) == L'\r')) ++next;
-      std::wstring text;
-      text.reserve(end - start);
-      for (size_t i = start; i < end; ++i) text += unit(i);
-      doc.AddLine(std::move(text), std::string(bytes.substr(2 + 2 * start, 2 * (next - start))), true);
+      const size_t begin = doc.m_text.size();
+      for (size_t i = start; i < end; ++i) doc.m_text += unit(i);
+      doc.AddLine(begin, 2 + 2 * start, 2 * (next - start), true);
       start = next;
     }
     if ((bytes.size() - 2) % 2) doc.m_tail = bytes.back();
     return doc;
   }
+  // CR and LF are never part of a double-byte character, so the lines can be
+  // cut from the bytes; each is decoded whole before it is looked at.
+  const char* base = bytes.data();
+  const size_t size = bytes.size();
   size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  while (start < size) {
+    const void* lf = std::memchr(base + start, '\n', size - start);
+    const size_t lfAt = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : size;
+    const void* cr = std::memchr(base + start, '\r', lfAt - start);
+    const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - base) : lfAt;
     size_t next = end;
-    if (next < bytes.size() && bytes[next] == '\r') ++next;
-    if (next < bytes.size() && bytes[next] == '\n' && (next == end || bytes[end] == '\r')) ++next;
-    doc.AddLine(Decode(bytes.substr(start, end - start), codePage),
-                std::string(bytes.substr(start, next - start)), true);
+    if (next < size && bytes[next] == '\r') ++next;
+    if (next < size && bytes[next] == '\n' && (next == end || bytes[end] == '\r')) ++next;
+
+    const size_t begin = doc.m_text.size();
+    const std::string_view piece = bytes.substr(start, end - start);
+    // Every ANSI code page agrees with ASCII; only other lines need the converter.
+    doc.m_text.resize(begin + piece.size());
+    wchar_t* out = doc.m_text.data() + begin;
+    unsigned char high = 0;
+    for (char c : piece) {
+      high |= static_cast<unsigned char>(c);
+      *out++ = static_cast<wchar_t>(c);
+    }
+    if (high & 0x80) {
+      doc.m_text.resize(begin);
+      doc.m_text += codePage.ToWide(piece);
+    }
+    doc.AddLine(begin, start, next - start, true);
     start = next;
   }
   return doc;
@@ -146,17 +171,21 @@ IniDocument IniDocument::Parse(std::string_view bytes, CodePage& codePage) {
 
 std::string IniDocument::Serialize(CodePage& codePage) const {
   std::string out;
-  if (m_encoding == Encoding::Utf16) out = "\xFF\xFE";
+  const bool utf16 = m_encoding == Encoding::Utf16;
+  if (utf16) out = "\xFF\xFE";
   for (const Line& line : m_lines) {
     if (line.rawValid) {
-      out += line.raw;
-    } else if (m_encoding == Encoding::Utf16) {
-      AppendUtf16(out, line.text);
-      AppendUtf16(out, L"\r\n");
+      out.append(m_bytes, line.rawBegin, line.rawLength);
+      if (!line.addLineEnd) continue;
+    } else if (utf16) {
+      AppendUtf16(out, TextOf(line));
     } else {
-      out += Encode(line.text, codePage);
-      out += "\r\n";
+      out += Encode(TextOf(line), codePage);
     }
+    if (utf16)
+      AppendUtf16(out, L"\r\n");
+    else
+      out += "\r\n";
   }
   out += m_tail;
   return out;
@@ -166,42 +195,52 @@ void IniDocument::BuildIndex() const {
   if (m_indexed) return;
   m_sections.clear();
   m_byName.clear();
+  m_lastIndex = kNone;
   for (size_t i = 0; i < m_lines.size(); ++i) {
     if (m_lines[i].kind != Kind::Section) continue;
     if (!m_sections.empty()) m_sections.back().end = i;
     m_sections.push_back({i, m_lines.size()});
-    m_byName[Fold(m_lines[i].Name())].push_back(m_sections.size() - 1);
   }
+  // Only the first section of a name counts; its repetitions are never read.
+  for (size_t s = 0; s < m_sections.size(); ++s)
+    m_byName.try_emplace(Fold(NameOf(m_lines[m_sections[s].header])), s);
   m_indexed = true;
 }
 
-const std::vector<size_t>* IniDocument::SectionsNamed(std::wstring_view section) const {
+const IniDocument::SectionSpan* IniDocument::FindSection(std::wstring_view section) const {
   BuildIndex();
-  const auto it = m_byName.find(Fold(Trim(section)));
-  return it == m_byName.end() ? nullptr : &it->second;
+  section = Trim(section);
+  m_folded.assign(section);
+  for (auto& c : m_folded) c = FoldCase(c);
+  if (m_lastIndex != kNone && m_folded == m_lastName) return &m_sections[m_lastIndex];
+  const auto it = m_byName.find(m_folded);
+  if (it == m_byName.end()) return nullptr;
+  m_lastName = m_folded;
+  m_lastIndex = it->second;
+  return &m_sections[m_lastIndex];
+}
+
+const IniDocument::Line* IniDocument::FindEntryIn(const SectionSpan& span, std::wstring_view key) const {
+  key = Trim(key);
+  for (size_t i = span.header + 1; i < span.end; ++i) {
+    const Line& line = m_lines[i];
+    if (line.kind == Kind::Entry && EqualsIgnoreCase(NameOf(line), key)) return &line;
+  }
+  return nullptr;
 }
 
 const IniDocument::Line* IniDocument::FindEntry(std::wstring_view section, std::wstring_view key) const {
-  const auto* spans = SectionsNamed(section);
-  if (!spans) return nullptr;
-  key = Trim(key);
-  // Only the first section of a name counts; its repetitions are never read.
-  const SectionSpan& span = m_sections[spans->front()];
-  for (size_t i = span.header + 1; i < span.end; ++i) {
-    const Line& line = m_lines[i];
-    if (line.kind == Kind::Entry && EqualsIgnoreCase(line.Name(), key)) return &line;
-  }
-  return nullptr;
+  const SectionSpan* span = FindSection(section);
+  return span ? FindEntryIn(*span, key) : nullptr;
 }
 
 bool IniDocument::Has(std::wstring_view section, std::wstring_view key) const {
   return FindEntry(section, key) != nullptr;
 }
 
-std::wstring IniDocument::Get(std::wstring_view section, std::wstring_view key) const {
-  const Line* line = FindEntry(section, key);
+std::wstring IniDocument::ValueOf(const Line* line) const {
   if (!line || line->valueStart == std::wstring::npos) return std::wstring();
-  std::wstring_view value = std::wstring_view(line->text).substr(line->valueStart);
+  std::wstring_view value = TextOf(*line).substr(line->valueStart);
   if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   value = value.substr(0, value.find(L'\0'));
@@ -209,18 +248,37 @@ std::wstring IniDocument::Get(std::wstring_view section, std::wstring_view key) 
   return std::wstring(value);
 }
 
+std::wstring IniDocument::Get(std::wstring_view section, std::wstring_view key) const {
+  return ValueOf(FindEntry(section, key));
+}
+
+std::vector<std::wstring> IniDocument::GetAll(std::wstring_view section,
+                                              const std::vector<std::wstring_view>& keys) const {
+  std::vector<std::wstring> values(keys.size());
+  if (const SectionSpan* span = FindSection(section))
+    for (size_t k = 0; k < keys.size(); ++k) values[k] = ValueOf(FindEntryIn(*span, keys[k]));
+  return values;
+}
+
+// The line before an insertion must end with a line break.
+void IniDocument::EndLineBefore(size_t at) {
+  if (at == 0) return;
+  Line& prev = m_lines[at - 1];
+  if (!prev.rawValid || prev.addLineEnd || prev.rawLength == 0) return;
+  const char lastByte = m_bytes[prev.rawBegin + prev.rawLength - (m_encoding == Encoding::Utf16 ? 2 : 1)];
+  if (lastByte != '\n' && lastByte != '\r') prev.addLineEnd = true;
+}
+
 void IniDocument::Set(std::wstring_view section, std::wstring_view key, const std::optional<std::wstring>& value) {
   section = Trim(section);
   key = Trim(key);
-  const Line* found = FindEntry(section, key);
-  if (found) {
+  if (const Line* found = FindEntry(section, key)) {
     const size_t at = static_cast<size_t>(found - m_lines.data());
     if (!value) {
       m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(at));
     } else {
-      const std::wstring name(m_lines[at].Name());
-      AddLine(name + L"=" + Protect(*value), std::string(), false);
-      m_lines[at] = std::move(m_lines.back());
+      AddNewLine(std::wstring(NameOf(m_lines[at])) + L"=" + Protect(*value));
+      m_lines[at] = m_lines.back();
       m_lines.pop_back();
     }
     m_indexed = false;
@@ -228,50 +286,33 @@ void IniDocument::Set(std::wstring_view section, std::wstring_view key, const st
   }
   if (!value) return;
 
-  // The line before an insertion must end with a line break.
-  auto endLineBefore = [this](size_t at) {
-    if (at == 0) return;
-    Line& prev = m_lines[at - 1];
-    if (prev.rawValid && !prev.raw.empty() && prev.raw.back() != '\n' && prev.raw.back() != '\r' &&
-        !(m_encoding == Encoding::Utf16 && prev.raw.size() >= 2 &&
-          (prev.raw.substr(prev.raw.size() - 2) == std::string("\n\0", 2) ||
-           prev.raw.substr(prev.raw.size() - 2) == std::string("\r\0", 2)))) {
-      if (m_encoding == Encoding::Utf16)
-        prev.raw += std::string("\r\0\n\0", 4);
-      else
-        prev.raw += "\r\n";
-    }
-  };
-
-  const auto* spans = SectionsNamed(section);
   std::wstring entry = std::wstring(key) + L"=" + Protect(*value);
-  if (spans) {
-    const SectionSpan& span = m_sections[spans->front()];
-    size_t at = span.header + 1;
-    for (size_t i = span.header + 1; i < span.end; ++i)
-      if (!m_lines[i].text.empty()) at = i + 1;
-    endLineBefore(at);
-    AddLine(std::move(entry), std::string(), false);
-    Line line = std::move(m_lines.back());
+  if (const SectionSpan* span = FindSection(section)) {
+    size_t at = span->header + 1;
+    for (size_t i = span->header + 1; i < span->end; ++i)
+      if (m_lines[i].textLength != 0) at = i + 1;
+    EndLineBefore(at);
+    AddNewLine(entry);
+    Line line = m_lines.back();
     m_lines.pop_back();
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   } else {
-    endLineBefore(m_lines.size());
-    AddLine(L"[" + std::wstring(section) + L"]", std::string(), false);
-    AddLine(std::move(entry), std::string(), false);
+    EndLineBefore(m_lines.size());
+    AddNewLine(L"[" + std::wstring(section) + L"]");
+    AddNewLine(entry);
   }
   m_indexed = false;
 }
 
 void IniDocument::Append(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
   if (m_lastAppended.empty() || m_lastAppended != section) {
-    AddLine(L"[" + std::wstring(section) + L"]", std::string(), false);
+    EndLineBefore(m_lines.size());
+    AddNewLine(L"[" + std::wstring(section) + L"]");
     m_lastAppended.assign(section);
   }
-  std::wstring entry;
-  entry.reserve(key.size() + 3 + value.size());
-  entry.append(key).append(L"=").append(Protect(value));
-  AddLine(std::move(entry), std::string(), false);
+  const size_t begin = m_text.size();
+  m_text.append(key).append(L"=").append(Protect(value));
+  AddLine(begin, 0, 0, false);
   m_indexed = false;
 }
 
@@ -287,7 +328,7 @@ IniFiles::Loaded IniFiles::Load(std::wstring_view file) const {
   Loaded loaded;
   FileRead read = m_fs.ReadAll(PathOf(file));
   loaded.status = read.status;
-  if (read.status == FileRead::Status::Ok) loaded.doc = IniDocument::Parse(read.bytes, m_codePage);
+  if (read.status == FileRead::Status::Ok) loaded.doc = IniDocument::Parse(std::move(read.bytes), m_codePage);
   return loaded;
 }
 

@@ -22,13 +22,15 @@ class IniDocument {
   IniDocument() = default;
 
   // Bytes in the ANSI code page, or UTF-16LE when they start with its mark.
-  static IniDocument Parse(std::string_view bytes, CodePage& codePage);
+  static IniDocument Parse(std::string bytes, CodePage& codePage);
   std::string Serialize(CodePage& codePage) const;
 
   // The value as the profile functions return it: one pair of surrounding
   // quotes removed, cut at a NUL and to 254 characters; empty when missing.
   std::wstring Get(std::wstring_view section, std::wstring_view key) const;
   bool Has(std::wstring_view section, std::wstring_view key) const;
+  // Get for several keys of one section, looking the section up once.
+  std::vector<std::wstring> GetAll(std::wstring_view section, const std::vector<std::wstring_view>& keys) const;
 
   // Replaces the value of the first matching key, or adds the key at the end
   // of its section (the section at the end of the file). No value deletes it.
@@ -42,34 +44,54 @@ class IniDocument {
 
  private:
   enum class Kind { Other, Section, Entry };
+  // A line's trimmed text lies in m_text; the offsets below are relative to it.
   struct Line {
     Kind kind = Kind::Other;
-    std::wstring text;     // trimmed content
-    size_t nameLength = 0; // Section: name; Entry: key (both trimmed, from nameStart)
-    size_t nameStart = 0;
-    size_t valueStart = std::wstring::npos;  // Entry with "=": trimmed value from here
-    std::string raw;       // original bytes with their line end, while unchanged (ANSI)
+    size_t textBegin = 0;
+    size_t textLength = 0;
+    size_t nameStart = 0;   // Section: name; Entry: key (both trimmed)
+    size_t nameLength = 0;
+    size_t valueStart = std::wstring::npos;  // Entry with "=": the trimmed value
+    // While unchanged, the line is written back as its original bytes.
+    size_t rawBegin = 0;
+    size_t rawLength = 0;
     bool rawValid = false;
-    std::wstring_view Name() const { return std::wstring_view(text).substr(nameStart, nameLength); }
+    bool addLineEnd = false;  // an unterminated last line that got a successor
   };
   struct SectionSpan {
     size_t header;  // line of the header
     size_t end;     // one past its last line
   };
 
-  void AddLine(std::wstring text, std::string raw, bool rawValid);
+  // Takes the line's text from the end of m_text.
+  void AddLine(size_t textBegin, size_t rawBegin, size_t rawLength, bool rawValid);
+  void AddNewLine(std::wstring_view text);
+  std::wstring_view TextOf(const Line& line) const {
+    return std::wstring_view(m_text).substr(line.textBegin, line.textLength);
+  }
+  std::wstring_view NameOf(const Line& line) const { return TextOf(line).substr(line.nameStart, line.nameLength); }
   void BuildIndex() const;
   const Line* FindEntry(std::wstring_view section, std::wstring_view key) const;
-  const std::vector<size_t>* SectionsNamed(std::wstring_view section) const;
+  const Line* FindEntryIn(const SectionSpan& span, std::wstring_view key) const;
+  std::wstring ValueOf(const Line* line) const;
+  const SectionSpan* FindSection(std::wstring_view section) const;
+  void EndLineBefore(size_t at);
 
   Encoding m_encoding = Encoding::Ansi;
+  std::string m_bytes;   // the file as read
+  std::wstring m_text;   // the text of every line, one after the other
   std::vector<Line> m_lines;
   std::wstring m_lastAppended;
   std::string m_tail;  // UTF-16: an odd last byte, kept as it was
 
   mutable bool m_indexed = false;
   mutable std::vector<SectionSpan> m_sections;
-  mutable std::unordered_map<std::wstring, std::vector<size_t>> m_byName;  // folded name -> spans
+  mutable std::unordered_map<std::wstring, size_t> m_byName;  // folded name -> first span
+  // Readers ask for the keys of one section in a row.
+  mutable std::wstring m_folded;
+  mutable std::wstring m_lastName;
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  mutable size_t m_lastIndex = kNone;
 };
 
 // Settings files in the program folder, read whole and replaced whole.

@@ -21,7 +21,20 @@ std::wstring YesNoText(bool flag) { return flag ? L"する" : L"しない"; }
 
 namespace {
 
-std::wstring SectionOf(int index) { return L"No." + std::to_wstring(index); }
+// "No." and the index; the wide to_wstring goes through swprintf, which shows
+// when ten thousand items are loaded.
+std::wstring SectionOf(int index) {
+  wchar_t digits[12];
+  wchar_t* p = digits + 12;
+  unsigned value = static_cast<unsigned>(index < 0 ? 0 : index);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + value % 10);
+    value /= 10;
+  } while (value);
+  std::wstring section = L"No.";
+  section.append(p, digits + 12);
+  return section;
+}
 
 }  // namespace
 
@@ -53,19 +66,13 @@ void LauncherModel::LoadPages(const IniFiles& files) {
     PageEntry& entry = Pages[static_cast<size_t>(page)];
     entry.First = static_cast<int>(Items.size());
     int count = 0;
+    static const std::vector<std::wstring_view> kKeys = {L"Data0", L"Data1", L"Data2", L"Data3",
+                                                         L"Data5", L"Data6", L"Data7", L"Data8"};
     for (;; ++count) {
-      const std::wstring section = SectionOf(count);
-      std::wstring title = doc.Get(section, L"Data0");
-      if (title.empty()) break;
-      Item item;
-      item.TTL = std::move(title);
-      item.Pth = doc.Get(section, L"Data1");
-      item.Wdr = doc.Get(section, L"Data2");
-      item.Cdl = doc.Get(section, L"Data3");
-      item.Hk = doc.Get(section, L"Data5");
-      item.Wst = TextToInt16(doc.Get(section, L"Data6")).value_or(0);
-      item.Chk = TextToBool(doc.Get(section, L"Data7")).value_or(true);
-      item.Ico = doc.Get(section, L"Data8");
+      std::vector<std::wstring> v = doc.GetAll(SectionOf(count), kKeys);
+      if (v[0].empty()) break;
+      Item item{std::move(v[0]), std::move(v[1]), std::move(v[2]), std::move(v[3]), std::move(v[4]),
+                TextToInt16(v[5]).value_or(0), TextToBool(v[6]).value_or(true), std::move(v[7])};
       if (item.Ico.empty()) item.Ico = kDefaultIcon;
       Items.push_back(std::move(item));
     }

@@ -15,7 +15,8 @@ wchar_t FoldCase(wchar_t c) {
 
 bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
+  // From the end: keys such as "Data0" … "Data8" differ in their last letter.
+  for (size_t i = a.size(); i-- > 0;)
     if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
   return true;
 }
