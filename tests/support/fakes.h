@@ -59,6 +59,16 @@ class RecordingDialogs final : public core::Dialogs {
     return answer;
   }
   void Beep() override { ++beeps; }
+  struct Asked {
+    std::wstring prompt, title, initial;
+  };
+  std::vector<Asked> asked;
+  std::optional<std::wstring> inputAnswer;
+  std::optional<std::wstring> Input(const std::wstring& prompt, const std::wstring& title,
+                                    const std::wstring& initial) override {
+    asked.push_back({prompt, title, initial});
+    return inputAnswer;
+  }
 };
 
 class RecordingClipboard final : public core::Clipboard {

@@ -60,8 +60,9 @@ TEST(FileSystemPort, AttributesLongNamesAndPatterns) {
 
   wchar_t shortName[MAX_PATH] = {};
   const std::wstring longFile = folder / L"Long Folder Name\\program file.exe";
-  if (GetShortPathNameW(longFile.c_str(), shortName, MAX_PATH) && longFile != shortName)
+  if (GetShortPathNameW(longFile.c_str(), shortName, MAX_PATH) && longFile != shortName) {
     EXPECT_TRUE(EqualsIgnoreCase(LongPath(shortName, fs), longFile));
+  }
   EXPECT_EQ(LongPath(folder / L"does not exist", fs), folder / L"does not exist");
 
   SharedSearch search(fs);

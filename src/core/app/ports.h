@@ -2,9 +2,14 @@
 // the clipboard and the screen's size.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace core {
+
+// A window of the system, as an opaque number; 0 is none.
+using WindowId = std::uint64_t;
 
 // Message box styles and answers, with the values the system gives them.
 inline constexpr unsigned kMbOk = 0x00;
@@ -27,6 +32,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   virtual int Message(const std::wstring& text, const std::wstring& caption, unsigned style) = 0;
   virtual void Beep() = 0;
+  // The program's input box: the typed text, or nothing when cancelled.
+  virtual std::optional<std::wstring> Input(const std::wstring& prompt, const std::wstring& title,
+                                            const std::wstring& initial) = 0;
 };
 
 class Clipboard {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/input_box.h"
+
 namespace win {
 
 int Win32Dialogs::Message(const std::wstring& text, const std::wstring& caption, unsigned style) {
@@ -9,6 +11,11 @@ int Win32Dialogs::Message(const std::wstring& text, const std::wstring& caption,
 }
 
 void Win32Dialogs::Beep() { MessageBeep(MB_OK); }
+
+std::optional<std::wstring> Win32Dialogs::Input(const std::wstring& prompt, const std::wstring& title,
+                                                const std::wstring& initial) {
+  return InputBox(m_owner, prompt, title, initial);
+}
 
 bool Win32Clipboard::SetText(const std::wstring& text) {
   // Another program may hold the clipboard for a moment.

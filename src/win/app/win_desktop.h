@@ -13,6 +13,8 @@ class Win32Dialogs final : public core::Dialogs {
   void SetOwner(HWND owner) { m_owner = owner; }
   int Message(const std::wstring& text, const std::wstring& caption, unsigned style) override;
   void Beep() override;
+  std::optional<std::wstring> Input(const std::wstring& prompt, const std::wstring& title,
+                                    const std::wstring& initial) override;
 
  private:
   HWND m_owner;

@@ -1,0 +1,164 @@
+#include "exec/dispatcher.h"
+
+#include "exec/commands.h"
+#include "settings/global_settings.h"
+#include "settings/launcher_model.h"
+#include "settings/paths.h"
+#include "settings/text.h"
+
+namespace core {
+
+namespace {
+
+constexpr wchar_t kControlRunDll[] = L"RUNDLL32.EXE SHELL32.DLL,Control_RunDLL ";
+constexpr wchar_t kOpenRecycleBin[] = L"explorer.exe /root,::{645FF040-5081-101B-9F08-00AA002F954E}";
+// A folder; the hidden bit alone does not make one.
+constexpr uint32_t kFolderBit = kAttrDirectory;
+
+std::wstring TrimRight(const std::wstring& s) { return TrimTrailing(s, L" "); }
+
+bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void KeyDown(KeyboardPort& keyboard, int virtualKey) { keyboard.SendKey(virtualKey, false); }
+void KeyUp(KeyboardPort& keyboard, int virtualKey) { keyboard.SendKey(virtualKey, true); }
+void PressKey(KeyboardPort& keyboard, int virtualKey) {
+  KeyDown(keyboard, virtualKey);
+  KeyUp(keyboard, virtualKey);
+}
+
+std::wstring Dispatcher::ClipboardText(const std::wstring& workingFolder, const std::wstring& arguments) {
+  if (!workingFolder.empty()) return workingFolder;
+  return ReadTextFile(arguments, m_ports.fs, m_ports.codePage);
+}
+
+std::optional<std::wstring> Dispatcher::AskArguments(const std::wstring& firstLine) {
+  const std::wstring prompt = firstLine + L"\r\r続けて渡すパラメータを入力して下さい。\r\n(ESCキーを押すと中止します)";
+  const std::wstring answer = m_ports.dialogs.Input(prompt, L"パラメータを指定して実行", L"").value_or(L"");
+  if (m_ports.keyboard.IsKeyDown(kVkEscape)) return std::nullopt;
+  return TrimSpaces(answer);
+}
+
+void Dispatcher::ControlPanel(const std::wstring& applet) {
+  m_ports.process.StartProcess(TrimRight(kControlRunDll + applet));
+}
+
+void Dispatcher::LaunchError() {
+  m_ports.dialogs.Message(L"関連付けられたアプリケーションがないか、\r\nあるいはファイルが見つかりません。",
+                          L"アイテムの実行エラー", kMbOk | kMbIconError);
+}
+
+void Dispatcher::RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+                         int launchCode) {
+  if (path.empty()) return;
+  const std::wstring kind = ItemKind(path);
+
+  if (kind == L"Clip Board") {
+    SendToClipboard(ClipboardText(workingFolder, arguments), m_state.noMessage, m_ports.clipboard, m_ports.dialogs,
+                    m_state.title);
+  } else if (kind == L"Clip Board+") {
+    m_ports.clipboard.SetText(ClipboardText(workingFolder, arguments));
+    m_ports.desktop.Activate(m_state.lastActiveWindow);
+    m_ports.desktop.DoEvents();
+    KeyDown(m_ports.keyboard, kVkControl);
+    PressKey(m_ports.keyboard, L'V');
+    KeyUp(m_ports.keyboard, kVkControl);
+  } else if (kind == L"Key Press") {
+    m_ports.seams.KeyPress(workingFolder, arguments);
+  } else if (kind == L"Terminate App") {
+    const int instance = InstanceNumber(workingFolder);
+    if (ItemKind(arguments) == L"tvl")
+      m_ports.seams.RunBatch(arguments, true, instance);
+    else
+      m_ports.seams.TerminateApp(arguments, instance);
+  } else if (kind == L"Control Panel") {
+    std::wstring applet = arguments;
+    if (applet == L"?") {
+      auto answer = AskArguments(L"コントロールパネル");
+      if (!answer) return;
+      applet = *answer;
+    }
+    ControlPanel(LastComponent(applet, true, m_ports.fs));
+  } else if (kind == L"cpl") {
+    std::wstring parameters = arguments;
+    if (!parameters.empty() && parameters.front() != L',') parameters = L"," + parameters;
+    ControlPanel(LastComponent(path, true, m_ports.fs) + parameters);
+  } else if (kind == L"Display") {
+    m_ports.seams.SetResolution(arguments);
+  } else if (kind == L"tvl") {
+    // A batch chosen here runs in a second instance, never in this process.
+    RunItem(m_state.programFile, L"", path, 0);
+  } else if (kind == L"Screen Saver") {
+    m_ports.shell.StartScreenSaver();
+  } else if (kind == L"Recycle Bin") {
+    if (!m_state.droppedFiles.empty()) {
+      FileOperation(m_state.droppedFiles, L"", false, true, m_ports.fs, m_ports.fileOps);
+    } else if (m_ports.keyboard.IsKeyDown(kVkShift) || m_ports.keyboard.IsKeyDown(kVkRButton) ||
+               ToLower(arguments) == L"empty") {
+      m_ports.shell.EmptyRecycleBin();
+    } else {
+      m_ports.process.StartProcess(kOpenRecycleBin);
+    }
+  } else if (kind == L"What is Now ?") {
+    m_ports.desktop.ShowDateTime();
+  } else if (kind == L"Clear Recent Files") {
+    m_ports.shell.ClearRecentDocuments();
+    if (!m_state.noMessage)
+      m_ports.dialogs.Message(L"\"ｽﾀｰﾄﾒﾆｭｰ\"-\"最近使ったﾌｧｲﾙ\"\r\nの履歴を消去しました。", m_state.title, kMbOk);
+  } else if (kind == L"Nothing" || kind == L"Sleep" || kind == L"Pause" || kind == L"Wait" || kind == L"WinExit" ||
+             kind == kSeparatorPath) {
+    // Batch-only commands and the separator do nothing here.
+  } else {
+    GeneralLaunch(path, workingFolder, arguments, launchCode);
+  }
+}
+
+void Dispatcher::GeneralLaunch(const std::wstring& path, const std::wstring& workingFolder, std::wstring arguments,
+                               int launchCode) {
+  const int showCommand = WindowStyleOf(launchCode) + 1;
+  const int priority = PriorityOf(launchCode);
+
+  const int folderKind = PathKind(workingFolder);
+  const std::wstring folder = folderKind == -1  ? FolderOf(path, true, m_ports.fs)
+                              : folderKind == 0 ? m_state.programFolder
+                                                : workingFolder;
+  m_ports.process.SetCurrentFolder(folder);
+
+  if (!m_state.droppedFiles.empty()) {
+    if (HasAttribute(path, kFolderBit, m_ports.fs)) {
+      // Dropped on a folder: moved there, or copied with Ctrl.
+      FileOperation(m_state.droppedFiles, path, true, !m_ports.keyboard.IsKeyDown(kVkControl), m_ports.fs,
+                    m_ports.fileOps);
+      return;
+    }
+    const bool ok = m_ports.process.ShellX(TrimRight(path + m_state.droppedFiles), showCommand, priority, false);
+    m_ports.process.SetCurrentFolder(m_state.programFolder);
+    if (!ok) LaunchError();
+    return;
+  }
+
+  if (PathKind(path) == 0) arguments = ToAbsolutePath(arguments, m_state.programFolder);
+  if (arguments == L"?") {
+    auto answer = AskArguments(path);
+    if (!answer) return;
+    arguments = *answer;
+  }
+
+  bool ok;
+  if (ToLower(arguments) == L"e" && HasAttribute(path, kFolderBit, m_ports.fs)) {
+    ok = m_ports.process.Explore(path, showCommand);
+  } else {
+    std::wstring separator = L" ";
+    if (StartsWith(path, L"http")) {  // a search URL ending in its query
+      separator.clear();
+      arguments = ReplaceAll(arguments, L" ", L"+");
+    }
+    const bool wait = WaitFlagOf(launchCode) && m_state.batchProcess;
+    ok = m_ports.process.ShellX(TrimRight(path + separator + arguments), showCommand, priority, wait);
+    m_ports.process.SetCurrentFolder(m_state.programFolder);
+  }
+  if (!ok) LaunchError();
+}
+
+}  // namespace core

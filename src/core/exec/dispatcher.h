@@ -1,0 +1,67 @@
+// RunItem: every way of running something ends here.
+#pragma once
+
+#include <string>
+
+#include "app/ports.h"
+#include "exec/ports.h"
+#include "settings/ports.h"
+
+namespace core {
+
+// What the dispatcher reads of the program's state.
+struct DispatchState {
+  std::wstring programFolder;  // with a trailing "\"; the current folder between runs
+  std::wstring programFile;    // the running program, started again for batch files
+  // Dropped paths, each as a space and the quoted path; set only while the
+  // menu opened by a drop is up.
+  std::wstring droppedFiles;
+  WindowId lastActiveWindow = 0;
+  bool noMessage = false;
+  bool batchProcess = false;  // no window of the program is loaded
+  std::wstring title;         // caption of message boxes that name none
+};
+
+struct DispatchPorts {
+  FileSystem& fs;
+  CodePage& codePage;
+  Dialogs& dialogs;
+  Clipboard& clipboard;
+  ProcessPort& process;
+  ShellPort& shell;
+  DesktopPort& desktop;
+  KeyboardPort& keyboard;
+  ShellFileOps& fileOps;
+  CommandSeams& seams;
+};
+
+inline constexpr int kVkRButton = 2;
+inline constexpr int kVkShift = 16;
+inline constexpr int kVkControl = 17;
+inline constexpr int kVkEscape = 27;
+
+void KeyDown(KeyboardPort& keyboard, int virtualKey);
+void KeyUp(KeyboardPort& keyboard, int virtualKey);
+void PressKey(KeyboardPort& keyboard, int virtualKey);
+
+class Dispatcher {
+ public:
+  Dispatcher(const DispatchPorts& ports, DispatchState& state) : m_ports(ports), m_state(state) {}
+
+  void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+               int launchCode);
+
+ private:
+  std::wstring ClipboardText(const std::wstring& workingFolder, const std::wstring& arguments);
+  // The "?" prompt; nothing when Esc was held as it closed.
+  std::optional<std::wstring> AskArguments(const std::wstring& firstLine);
+  void ControlPanel(const std::wstring& applet);
+  void GeneralLaunch(const std::wstring& path, const std::wstring& workingFolder, std::wstring arguments,
+                     int launchCode);
+  void LaunchError();
+
+  DispatchPorts m_ports;
+  DispatchState& m_state;
+};
+
+}  // namespace core

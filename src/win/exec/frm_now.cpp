@@ -1,0 +1,77 @@
+#include "exec/frm_now.h"
+
+#include "platform/owner.h"
+#include "platform/ui.h"
+
+namespace win {
+
+namespace {
+constexpr wchar_t kClass[] = L"TovrelNow";
+constexpr UINT_PTR kTimerId = 1;
+constexpr int kWidth = 3600, kHeight = 1140;  // client area, twips
+}  // namespace
+
+std::wstring GeneralDateTime() {
+  wchar_t date[64] = {}, time[64] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 64);
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, 64);
+  return std::wstring(date) + L" " + time;
+}
+
+frmNow::frmNow(core::WindowId& lastActiveWindow, std::function<bool()> adjustOn, std::function<void()> refit)
+    : m_lastActiveWindow(lastActiveWindow), m_adjustOn(std::move(adjustOn)), m_refit(std::move(refit)) {}
+
+bool frmNow::Load() {
+  if (Hwnd()) return true;
+  RegisterClassOnce(kClass);
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME;
+  RECT rect{0, 0, TwipsToPixels(kWidth), TwipsToPixels(kHeight, false)};
+  AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+  if (!CreateWin(exStyle, kClass, L"日付と時刻", style, CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left,
+                 rect.bottom - rect.top, HiddenOwner()))
+    return false;
+  lblNow = CreateControl(Hwnd(), L"STATIC", L"", SS_CENTER | SS_NOPREFIX, 120, 150, kWidth - 240, 300, 100);
+  cmdOK = CreateControl(Hwnd(), L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, (kWidth - 1215) / 2, 600, 1215,
+                        375, IDOK);
+  SetTimer(Hwnd(), kTimerId, 250, nullptr);
+  return true;
+}
+
+void frmNow::ShowNow() {
+  if (!Load()) return;
+  MessageBeep(MB_ICONQUESTION);
+  SetWindowTextW(lblNow, GeneralDateTime().c_str());
+  ShowWindow(Hwnd(), SW_SHOWNORMAL);
+  SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(Hwnd());
+  SetFocus(cmdOK);
+}
+
+void frmNow::Tick() {
+  if (IsWindowVisible(Hwnd())) SetWindowTextW(lblNow, GeneralDateTime().c_str());
+  const HWND foreground = GetForegroundWindow();
+  const bool adjust = m_adjustOn && m_adjustOn();
+  if (m_tracker.Tick(ToWindowId(foreground), IsOwnWindow(foreground), adjust, m_lastActiveWindow) && m_refit)
+    m_refit();
+}
+
+LRESULT frmNow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kTimerId) Tick();
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) ShowWindow(Hwnd(), SW_HIDE);
+      return 0;
+    case WM_CLOSE:  // the close box only hides the window
+      ShowWindow(Hwnd(), SW_HIDE);
+      return 0;
+    case WM_DESTROY:
+      KillTimer(Hwnd(), kTimerId);
+      return 0;
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace win
