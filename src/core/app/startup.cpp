@@ -1,0 +1,62 @@
+#include "app/startup.h"
+
+#include "settings/paths.h"
+#include "settings/text.h"
+
+namespace core {
+
+CommandLine ParseCommandLine(const std::wstring& arguments) {
+  CommandLine result;
+  result.path = ReplaceAll(arguments, L"\"", L"");
+  result.batch = ItemKind(result.path) == L"tvl";
+  return result;
+}
+
+StartupResult RunStartup(StartupHost& host, const IniFiles& files) {
+  StartupResult result;
+  result.options = ReadGlobalOptions(files.Load(kGlobalIni).doc, files.ProgramFolder());
+  const GlobalOptions& o = result.options;
+
+  int passes = 1;
+  if (!o.hide) {
+    host.ShowSplash();
+    host.DoEvents();
+    passes = 6;
+  }
+  // Shift held at any sample skips the start-up batch.
+  bool shift = host.IsShiftDown();
+  for (int pass = 0; pass < passes; ++pass) {
+    host.DoEvents();
+    host.Sleep(50);
+    host.DoEvents();
+    shift = host.IsShiftDown() || shift;
+  }
+  host.HideSplash();
+  host.DoEvents();
+
+  for (AppWindow w : {AppWindow::frmVer, AppWindow::frmBatch, AppWindow::frmPop, AppWindow::frmMnu, AppWindow::frmKey,
+                      AppWindow::frmDlg})
+    host.Load(w);
+  host.ApplyOptions(o);
+  host.Load(AppWindow::frmTovrel);
+  host.PlaceEdgeWindow();
+  host.ApplyMenuOptions(o);
+  host.Load(AppWindow::frmNow);
+  shift = host.IsShiftDown() || shift;
+  result.shiftHeld = shift;
+
+  const std::wstring autoRun = files.ProgramFolder() + kAutoRun;
+  if (!shift && files.Files().Exists(autoRun)) host.RunBatch(autoRun);
+  return result;
+}
+
+void RunShutdown(StartupHost& host, IniFiles& files, bool byProgram, bool bossChecked) {
+  const std::wstring autoEnd = files.ProgramFolder() + kAutoEnd;
+  if (byProgram && !host.IsShiftDown() && files.Files().Exists(autoEnd)) host.RunBatch(autoEnd);
+  SaveState(files, bossChecked);
+  for (AppWindow w : {AppWindow::frmKey, AppWindow::frmVer, AppWindow::frmImp, AppWindow::frmBatch,
+                      AppWindow::frmTovrel, AppWindow::frmIco, AppWindow::frmMnu, AppWindow::frmNow, AppWindow::frmDlg})
+    host.Unload(w);
+}
+
+}  // namespace core
