@@ -1,19 +1,52 @@
-// The program's entry: wires the real ports to the core and starts.
+// The program's entry: batch mode or the one resident launcher.
 #include <windows.h>
 
-#include "app/win_desktop.h"
+#include "app/app.h"
+#include "app/startup.h"
+#include "platform/handles.h"
 #include "settings/global_settings.h"
-#include "settings/ini.h"
 #include "settings/paths.h"
 #include "settings/win_ports.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+int OsKind() {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExW(&info)) return 5;
+#pragma GCC diagnostic pop
+  return core::OsKindOf(static_cast<int>(info.dwPlatformId), static_cast<int>(info.dwMajorVersion),
+                        static_cast<int>(info.dwMinorVersion));
+}
+
+// Batch files run in a process of their own, which ends after the batch.
+int RunBatchProcess(const std::wstring& /*file*/) { return 0; }
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   win::Win32FileSystem fs;
   win::Win32CodePage codePage;
   win::Win32Screen screen;
 
-  const std::wstring programFolder = core::ProgramFolderOf(win::ModulePath(), fs);
+  const std::wstring programFile = win::ModulePath();
+  const std::wstring programFolder = core::ProgramFolderOf(programFile, fs);
   core::IniFiles files(fs, codePage, programFolder);
   core::MigrateSettings(files, screen);
-  return 0;
+
+  const core::CommandLine parsed = core::ParseCommandLine(commandLine ? commandLine : L"");
+  if (parsed.batch) return RunBatchProcess(parsed.path);
+
+  // One resident launcher per session.
+  win::UniqueKernelHandle single(CreateMutexW(nullptr, TRUE, L"Local\\Tovrel.Resident"));
+  if (!single || GetLastError() == ERROR_ALREADY_EXISTS) {
+    MessageBoxW(nullptr, L"私なら一人で大丈夫です。", core::kProgramTitle, MB_OK | MB_SETFOREGROUND);
+    return 0;
+  }
+
+  win::App app(programFile, programFolder);
+  app.osKind = OsKind();
+  return app.Run();
 }

@@ -159,3 +159,17 @@ TEST(MenuBreaks, EveryNthEntryButTheFirst) {
   EXPECT_EQ(entries[3].brk, MenuBreak::None);
   EXPECT_EQ(entries[5].brk, MenuBreak::ColumnWithBar);
 }
+
+#include "exec/display.h"
+
+TEST(DisplayModes, LabelsAndOneEntryPerLabel) {
+  EXPECT_EQ(DispModeText(1024, 768, 32), L"1024 x 768  32 bit");
+  EXPECT_EQ(DispModeText(800, 600, 16), L" 800 x 600  16 bit");
+  EXPECT_EQ(DispModeText(640, 480, 8), L" 640 x 480   8 bit");
+  EXPECT_EQ(DispModeText(12800, 768, 32), L"2800 x 768  32 bit");
+  const auto list = DisplayModeList({{640, 480, 8}, {640, 480, 8}, {800, 600, 16}, {640, 480, 8}});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].caption, L" 800 x 600  16 bit");
+  EXPECT_EQ(list[1].modeNumber, 2);
+  EXPECT_EQ(list[2].modeNumber, 3);
+}

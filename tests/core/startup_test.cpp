@@ -73,6 +73,15 @@ TEST(CommandLineTest, BatchOnlyForATvlPath) {
   }
 }
 
+TEST(OsKind, FromPlatformAndVersion) {
+  EXPECT_EQ(OsKindOf(0, 3, 1), 0);
+  EXPECT_EQ(OsKindOf(1, 4, 0), 1);
+  EXPECT_EQ(OsKindOf(1, 4, 10), 2);
+  EXPECT_EQ(OsKindOf(2, 3, 51), 3);
+  EXPECT_EQ(OsKindOf(2, 4, 0), 4);
+  EXPECT_EQ(OsKindOf(2, 10, 0), 5);
+}
+
 using StartupTest = StartupFixture;
 
 TEST_F(StartupTest, RunsItsStepsInOrder) {

@@ -12,6 +12,14 @@ CommandLine ParseCommandLine(const std::wstring& arguments) {
   return result;
 }
 
+int OsKindOf(int platformId, int major, int minor) {
+  if (platformId == 0) return 0;
+  if (platformId == 1) return minor == 0 ? 1 : 2;
+  if (major == 3) return 3;
+  if (major == 4) return 4;
+  return 5;
+}
+
 StartupResult RunStartup(StartupHost& host, const IniFiles& files) {
   StartupResult result;
   result.options = ReadGlobalOptions(files.Load(kGlobalIni).doc, files.ProgramFolder());

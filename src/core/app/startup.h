@@ -16,6 +16,10 @@ struct CommandLine {
 };
 CommandLine ParseCommandLine(const std::wstring& arguments);
 
+// 0 Win32s, 1 Windows 95, 2 other 9x, 3 NT 3, 4 NT 4, 5 any later NT; from
+// the platform id the system reports (0 Win32s, 1 9x, 2 NT) and its version.
+int OsKindOf(int platformId, int major, int minor);
+
 // The windows and waits the sequences drive. Each call stands for one step,
 // which fails on its own without stopping the sequence.
 class StartupHost {

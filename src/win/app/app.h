@@ -1,0 +1,102 @@
+// The resident program: its windows, the real ports and the glue between the
+// windows' events and the core's rules.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/forms.h"
+#include "app/frm_tovrel.h"
+#include "app/startup.h"
+#include "app/win_desktop.h"
+#include "exec/dispatcher.h"
+#include "exec/exec_ports.h"
+#include "exec/frm_now.h"
+#include "menu/frm_mnu.h"
+#include "menu/item_menu.h"
+#include "settings/win_ports.h"
+
+namespace win {
+
+class App final : public core::StartupHost {
+ public:
+  App(std::wstring programFile, std::wstring programFolder);
+  ~App() override;
+
+  // The start-up sequence, the message loop, the shutdown; the exit code.
+  int Run();
+
+  // Seams for what later parts of the program bring.
+  std::function<void(const std::wstring& file)> runBatch;
+  std::function<void(int code)> exitWindows;
+  std::function<void()> setBossKiller;
+  std::function<void()> unSetBossKiller;
+
+  int osKind = 5;
+
+  // StartupHost
+  void ShowSplash() override;
+  void HideSplash() override;
+  void DoEvents() override;
+  void Sleep(int milliseconds) override;
+  bool IsShiftDown() override;
+  void Load(core::AppWindow window) override;
+  void Unload(core::AppWindow window) override;
+  void ApplyOptions(const core::GlobalOptions& options) override;
+  void PlaceEdgeWindow() override;
+  void ApplyMenuOptions(const core::GlobalOptions& options) override;
+  void RunBatch(const std::wstring& file) override;
+
+  // Reached from the windows.
+  void EdgeClick(int button, int shift, double x, double y, bool force);
+  void EdgeMove(double x, double y);
+  void EdgeDoubleClick();
+  void EdgeDrop(std::vector<std::wstring> files, int shift, double x, double y);
+  void RefreshScreenInfo(bool refreshMarks, bool refit);
+  void ShowMenu(double x, double y, bool shift, bool moveOnly, int pinPoint);
+  void mnuPopLItemClick(const std::wstring& tag);
+  // The program ends itself (byProgram) or Windows ends the session.
+  void End(bool byProgram);
+
+  frmTovrel& EdgeWindow() { return m_tovrel; }
+  frmMnu& MenuWindow() { return m_mnu; }
+  frmPop& LauncherSettings() { return m_pop; }
+  frmVer& Options() { return m_ver; }
+
+ private:
+  void ControlCommand(int id);
+  void ShowDisablingEdge(Form& form);
+  void PassThrough(int edge);
+  POINT ToPixels(double x, double y) const;
+
+  std::wstring m_programFile;
+  Win32FileSystem m_fs;
+  Win32CodePage m_codePage;
+  Win32Dialogs m_dialogs;
+  Win32Clipboard m_clipboard;
+  Win32Screen m_screen;
+  Win32ShellFileOps m_fileOps;
+  Win32Process m_process{m_fs};
+  Win32Shell m_shell;
+  Win32Desktop m_desktop;
+  Win32Keyboard m_keyboard;
+  core::CommandSeams m_seams;
+  core::IniFiles m_files;
+  core::DispatchState m_state;
+  std::unique_ptr<core::Dispatcher> m_dispatcher;
+  core::ItemMenu m_itemMenu;
+
+  frmIco m_ico;
+  frmVer m_ver;
+  frmBatch m_batch;
+  frmPop m_pop;
+  frmMnu m_mnu;
+  frmKey m_key;
+  frmDlg m_dlg;
+  frmTovrel m_tovrel;
+  frmNow m_now;
+  bool m_ending = false;
+};
+
+}  // namespace win
