@@ -1,11 +1,13 @@
-// Parsing and loading of page files, and insertion into a large model, all in
-// memory so that only the core's own work is measured.
+// Parsing and loading of page files, insertion into a large model and the
+// item menu's content, all in memory so that only the core's own work is
+// measured.
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <string>
 
 #include "bench_pages.h"
+#include "menu/item_menu.h"
 #include "settings/ini.h"
 #include "settings/launcher_model.h"
 #include "support/fakes.h"
@@ -79,5 +81,58 @@ void BM_TsuikaFront(benchmark::State& state) {
     state.SkipWithError("the model was not restored");
 }
 BENCHMARK(BM_TsuikaFront)->Unit(benchmark::kMicrosecond);
+
+// The menu a click offers when every page of 1,000 items answers it: the
+// largest content a user's click builds, made on each click.
+void RunShowMenu(benchmark::State& state, const MenuSettings& settings) {
+  LauncherModel model = bench_support::MakeModel(10);
+  for (PageEntry& page : model.Pages) {
+    page.Left = 0;
+    page.Right = 100;
+    page.Locate = 1;  // the top edge only
+  }
+  size_t offered = 0;
+  for (const Item& item : model.Items) offered += item.Chk ? 1 : 0;
+  // The middle of the top edge.
+  const MenuRequest request{(settings.screenWidthPx - 1) * settings.twipsPerPixelX / 2.0, 0};
+  ItemMenu menu;
+  MenuPlan plan;
+  for (auto _ : state) {
+    plan = menu.ShowMenu(request, settings, model);
+    benchmark::DoNotOptimize(plan.entries.data());
+  }
+  // The items, one separator after each page, and "キャンセル(&C)".
+  if (plan.outcome != MenuOutcome::ShowItemMenu || plan.entries.size() != offered + model.Pages.size() + 1)
+    state.SkipWithError("the menu did not offer every page");
+  state.counters["entries"] = static_cast<double>(plan.entries.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(model.Items.size()));
+}
+
+MenuSettings MenuScreen() {
+  MenuSettings settings;
+  settings.screenWidthPx = 1024;
+  settings.screenHeightPx = 768;
+  settings.twipsPerPixelX = settings.twipsPerPixelY = 15;
+  return settings;
+}
+
+void BM_ShowMenu(benchmark::State& state) { RunShowMenu(state, MenuScreen()); }
+BENCHMARK(BM_ShowMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowMenuIcons(benchmark::State& state) {
+  MenuSettings settings = MenuScreen();
+  settings.iconMenu = true;
+  RunShowMenu(state, settings);
+}
+BENCHMARK(BM_ShowMenuIcons)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowMenuSplit(benchmark::State& state) {
+  MenuSettings settings = MenuScreen();
+  settings.splitEnabled = true;
+  settings.splitType = 1;
+  settings.itemCount = L"25";
+  RunShowMenu(state, settings);
+}
+BENCHMARK(BM_ShowMenuSplit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,12 @@
-# Shared by the end-to-end scripts: a fresh program folder and the checks.
+# Shared by the end-to-end scripts: a fresh program folder, starting and
+# ending the resident program, and the checks.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
 failures=0
 exe="$1"
+probe_exe="${PROBE_EXE:-$(dirname "$exe")/../../tests/e2e/probe.exe}"
+
+probe() { wine "$probe_exe" "$@"; }
 
 fresh_folder() {  # a new program folder holding only the program
   local dir
@@ -10,6 +14,28 @@ fresh_folder() {  # a new program folder holding only the program
   mkdir -p "$dir/$1"
   cp "$exe" "$dir/$1/tovrel.exe"
   echo "$dir/$1"
+}
+
+wait_gone() {  # pid, tenths of a second
+  local i
+  for i in $(seq 1 "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+
+start_program() {  # folder; waits until the edge window is armed
+  wine "$1/tovrel.exe" &
+  program_pid=$!
+  probe window TovrelEdge - 20000
+}
+
+stop_program() {  # as Windows ending the session would
+  probe endsession TovrelForm "ランチャー設定" >/dev/null 2>&1
+  wait_gone "$program_pid" 100 || kill -9 "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+}
+
+check() {  # name, status
+  if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
 
 check_bytes() {  # name, file, expected content (printf format)

@@ -127,7 +127,7 @@ void App::Unload(core::AppWindow window) {
     case AppWindow::frmTovrel: m_tovrel.Unload(); break;
     case AppWindow::frmNow:
       m_desktop.SetNowWindow(nullptr);
-      m_now.Destroy();
+      m_now.Unload();
       break;
     case AppWindow::frmImp: break;
   }

@@ -18,8 +18,15 @@ int Dpi(int index) {
 }
 }  // namespace
 
-int frmTovrel::TwipsPerPixelX() { return 1440 / Dpi(LOGPIXELSX); }
-int frmTovrel::TwipsPerPixelY() { return 1440 / Dpi(LOGPIXELSY); }
+// The program is system-DPI aware: the DPI stays for the whole run.
+int frmTovrel::TwipsPerPixelX() {
+  static const int tpp = 1440 / Dpi(LOGPIXELSX);
+  return tpp;
+}
+int frmTovrel::TwipsPerPixelY() {
+  static const int tpp = 1440 / Dpi(LOGPIXELSY);
+  return tpp;
+}
 
 int ShiftMaskNow() {
   int mask = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/input_box.h"
+#include "platform/owner.h"
 
 namespace win {
 
@@ -21,7 +22,8 @@ bool Win32Clipboard::SetText(const std::wstring& text) {
   // Another program may hold the clipboard for a moment.
   bool opened = false;
   for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-    opened = OpenClipboard(nullptr) != FALSE;
+    // An owner window, or the emptied clipboard would refuse the new data.
+    opened = OpenClipboard(HiddenOwner()) != FALSE;
     if (!opened) Sleep(20);
   }
   if (!opened) return false;

@@ -24,22 +24,30 @@ frmNow::frmNow(core::WindowId& lastActiveWindow, std::function<bool()> adjustOn,
 bool frmNow::Load() {
   if (Hwnd()) return true;
   RegisterClassOnce(kClass);
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  // Not a pop-up: the system places overlapped windows where new windows go.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
   RECT rect{0, 0, TwipsToPixels(kWidth), TwipsToPixels(kHeight, false)};
   AdjustWindowRectEx(&rect, style, FALSE, exStyle);
   if (!CreateWin(exStyle, kClass, L"日付と時刻", style, CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left,
                  rect.bottom - rect.top, HiddenOwner()))
     return false;
-  lblNow = CreateControl(Hwnd(), L"STATIC", L"", SS_CENTER | SS_NOPREFIX, 120, 150, kWidth - 240, 300, 100);
-  cmdOK = CreateControl(Hwnd(), L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, (kWidth - 1215) / 2, 600, 1215,
-                        375, IDOK);
   SetTimer(Hwnd(), kTimerId, 250, nullptr);
   return true;
 }
 
+// The controls come with the first showing: a resident program that never
+// shows the window does not pay for the common controls.
+void frmNow::CreateControls() {
+  if (lblNow) return;
+  lblNow = CreateControl(Hwnd(), L"STATIC", L"", SS_CENTER | SS_NOPREFIX, 120, 150, kWidth - 240, 300, 100);
+  cmdOK = CreateControl(Hwnd(), L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, (kWidth - 1215) / 2, 600, 1215,
+                        375, IDOK);
+}
+
 void frmNow::ShowNow() {
   if (!Load()) return;
+  CreateControls();
   MessageBeep(MB_ICONQUESTION);
   SetWindowTextW(lblNow, GeneralDateTime().c_str());
   ShowWindow(Hwnd(), SW_SHOWNORMAL);
@@ -48,8 +56,13 @@ void frmNow::ShowNow() {
   SetFocus(cmdOK);
 }
 
+void frmNow::Unload() {
+  lblNow = cmdOK = nullptr;
+  Destroy();
+}
+
 void frmNow::Tick() {
-  if (IsWindowVisible(Hwnd())) SetWindowTextW(lblNow, GeneralDateTime().c_str());
+  if (lblNow && IsWindowVisible(Hwnd())) SetWindowTextW(lblNow, GeneralDateTime().c_str());
   const HWND foreground = GetForegroundWindow();
   const bool adjust = m_adjustOn && m_adjustOn();
   if (m_tracker.Tick(ToWindowId(foreground), IsOwnWindow(foreground), adjust, m_lastActiveWindow) && m_refit)

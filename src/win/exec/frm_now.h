@@ -16,6 +16,7 @@ class frmNow : public WindowBase<frmNow> {
   frmNow(core::WindowId& lastActiveWindow, std::function<bool()> adjustOn, std::function<void()> refit);
 
   bool Load();
+  void Unload();
   // "What is Now ?": the current time, in front of everything.
   void ShowNow();
   void Tick();
@@ -26,6 +27,8 @@ class frmNow : public WindowBase<frmNow> {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  void CreateControls();
+
   core::WindowId& m_lastActiveWindow;
   std::function<bool()> m_adjustOn;
   std::function<void()> m_refit;

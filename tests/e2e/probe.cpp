@@ -1,0 +1,114 @@
+// Looks at the windows of a running program from outside, for the
+// end-to-end scripts. Prints UTF-8; exit code 0 when it found what it was
+// asked for.
+//   probe window <class> <title or -> <timeout ms>   a visible top-level window
+//   probe gone <class> <timeout ms>                   no visible window of the class
+//   probe text <title> <timeout ms>                   the static texts of a dialog
+//   probe press <title> <button id>                   presses a dialog's button
+//   probe endsession <class> <title>                  tells that window the session ends
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Search {
+  const wchar_t* className;
+  const wchar_t* title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  wchar_t name[256] = {}, text[512] = {};
+  GetClassNameW(hwnd, name, 256);
+  if (search->className && lstrcmpiW(name, search->className) != 0) return TRUE;
+  if (search->title) {
+    GetWindowTextW(hwnd, text, 512);
+    if (lstrcmpW(text, search->title) != 0) return TRUE;
+  }
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND Find(const wchar_t* className, const wchar_t* title) {
+  Search search{className, title};
+  EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitFor(const wchar_t* className, const wchar_t* title, int timeout) {
+  for (int waited = 0;; waited += 50) {
+    if (HWND hwnd = Find(className, title)) return hwnd;
+    if (waited >= timeout) return nullptr;
+    Sleep(50);
+  }
+}
+
+void PrintUtf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  if (lstrcmpiW(name, L"Static") != 0) return TRUE;
+  wchar_t text[1024] = {};
+  SendMessageW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+  if (!text[0]) return TRUE;
+  // Line breaks as \r and \n, so the script can compare the exact text.
+  std::wstring escaped;
+  for (const wchar_t* p = text; *p; ++p) {
+    if (*p == L'\r') escaped += L"\\r";
+    else if (*p == L'\n') escaped += L"\\n";
+    else escaped += *p;
+  }
+  PrintUtf8(escaped + L"\n");
+  return TRUE;
+}
+
+const wchar_t* OrNull(const wchar_t* text) { return lstrcmpW(text, L"-") == 0 ? nullptr : text; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // "\n" alone, as the scripts read it
+  if (argc < 2) return 2;
+  const std::wstring command = argv[1];
+  if (command == L"window" && argc == 5) return WaitFor(OrNull(argv[2]), OrNull(argv[3]), _wtoi(argv[4])) ? 0 : 1;
+  if (command == L"gone" && argc == 4) {
+    for (int waited = 0; waited <= _wtoi(argv[3]); waited += 50) {
+      if (!Find(argv[2], nullptr)) return 0;
+      Sleep(50);
+    }
+    return 1;
+  }
+  if (command == L"text" && argc == 4) {
+    HWND dialog = WaitFor(L"#32770", argv[2], _wtoi(argv[3]));
+    if (!dialog) return 1;
+    EnumChildWindows(dialog, PrintStatic, 0);
+    return 0;
+  }
+  if (command == L"press" && argc == 4) {
+    HWND dialog = Find(L"#32770", argv[2]);
+    if (!dialog) return 1;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(_wtoi(argv[3]), BN_CLICKED), 0);
+    return 0;
+  }
+  if (command == L"endsession" && argc == 4) {
+    HWND window = FindWindowW(argv[2], argv[3]);
+    if (!window) return 1;
+    PostMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    return 0;
+  }
+  return 2;
+}
