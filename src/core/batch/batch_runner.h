@@ -1,0 +1,40 @@
+// Batch files: entries "No.0", "No.1" … run one after another, with the
+// commands that exist only here (Sleep, Pause, ReStart, Wait, WinExit).
+#pragma once
+
+#include <string>
+
+#include "app/ports.h"
+#include "settings/ini.h"
+
+namespace core {
+
+// What a run needs from the machine and the rest of the program.
+class BatchHost {
+ public:
+  virtual ~BatchHost() = default;
+  virtual void DoEvents() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  virtual bool IsShiftDown() = 0;
+  // The runner's own process at idle priority, and back to normal.
+  virtual void SetIdlePriority() = 0;
+  virtual void SetNormalPriority() = 0;
+  virtual void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+                       int launchCode) = 0;
+  virtual void TerminateApp(const std::wstring& program, int instance) = 0;
+  virtual void ExitWin(int code) = 0;
+};
+
+// Milliseconds of a "Sleep" entry: decimal seconds; not a number is one
+// second, a negative value no wait at all.
+int SleepMilliseconds(const std::wstring& seconds);
+
+// Runs a batch file (a name without "\" lies in the program folder). In
+// terminate mode every program entry is closed instead of started.
+void RunBatch(const std::wstring& file, bool terminateMode, int instance, const IniFiles& files, Dialogs& dialogs,
+              BatchHost& host);
+
+// The caption a batch process gives its message boxes.
+std::wstring BatchProcessTitle(const std::wstring& file);
+
+}  // namespace core
