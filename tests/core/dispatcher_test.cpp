@@ -66,6 +66,7 @@ struct LoggingPorts : ProcessPort, ShellPort, DesktopPort, KeyboardPort, Command
   void DoEvents() override { log.Add(L"events"); }
   void ShowDateTime() override { log.Add(L"now"); }
   bool IsKeyDown(int key) override { return keysDown.count(key) > 0; }
+  bool IsToggled(int) override { return false; }
   void SendKey(int key, bool up) override { log.Add(L"key " + std::to_wstring(key) + (up ? L" up" : L" down")); }
   void KeyPress(const std::wstring& mask, const std::wstring& keys) override {
     log.Add(L"keypress " + mask + L" | " + keys);

@@ -21,13 +21,6 @@ bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(p
 
 }  // namespace
 
-void KeyDown(KeyboardPort& keyboard, int virtualKey) { keyboard.SendKey(virtualKey, false); }
-void KeyUp(KeyboardPort& keyboard, int virtualKey) { keyboard.SendKey(virtualKey, true); }
-void PressKey(KeyboardPort& keyboard, int virtualKey) {
-  KeyDown(keyboard, virtualKey);
-  KeyUp(keyboard, virtualKey);
-}
-
 std::wstring Dispatcher::ClipboardText(const std::wstring& workingFolder, const std::wstring& arguments) {
   if (!workingFolder.empty()) return workingFolder;
   return ReadTextFile(arguments, m_ports.fs, m_ports.codePage);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ports.h"
+#include "exec/keys.h"
 #include "exec/ports.h"
 #include "settings/ports.h"
 
@@ -34,15 +35,6 @@ struct DispatchPorts {
   ShellFileOps& fileOps;
   CommandSeams& seams;
 };
-
-inline constexpr int kVkRButton = 2;
-inline constexpr int kVkShift = 16;
-inline constexpr int kVkControl = 17;
-inline constexpr int kVkEscape = 27;
-
-void KeyDown(KeyboardPort& keyboard, int virtualKey);
-void KeyUp(KeyboardPort& keyboard, int virtualKey);
-void PressKey(KeyboardPort& keyboard, int virtualKey);
 
 class Dispatcher {
  public:

@@ -1,8 +1,12 @@
-// Display modes as the program names them.
+// Display modes: their labels, the "Display" command and the switch to one
+// numbered mode.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "app/ports.h"
+#include "exec/ports.h"
 
 namespace core {
 
@@ -16,9 +20,24 @@ struct DisplayModeEntry {
 };
 // The modes in the driver's order; neighbours with the same label (another
 // refresh rate) give one entry, the first.
-struct DisplayMode {
-  int width, height, depth;
-};
 std::vector<DisplayModeEntry> DisplayModeList(const std::vector<DisplayMode>& modes);
+
+// Every mode the driver lists, numbered by position.
+std::vector<DisplayMode> ListModes(DisplayPort& display);
+
+struct DisplayCommandPorts {
+  DisplayPort& display;
+  Dialogs& dialogs;
+  KeyboardPort& keyboard;
+};
+
+// Reports a refused change; success and unknown results say nothing. title
+// is the caption of boxes that name none.
+void DispChangeMessage(int result, Dialogs& dialogs, const std::wstring& title);
+// keepRegistry: the change lasts until the next restart or change.
+void ChangeDispMode(int mode, bool keepRegistry, DisplayPort& display, Dialogs& dialogs, const std::wstring& title);
+// The "Display" command: "Width,Height,bit", any of them empty, or "?" to ask.
+void SetResolution(const std::wstring& argument, const DisplayCommandPorts& ports, bool noMessage,
+                   const std::wstring& title);
 
 }  // namespace core

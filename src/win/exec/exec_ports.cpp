@@ -57,6 +57,8 @@ void Win32Desktop::ShowDateTime() {
 
 bool Win32Keyboard::IsKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
+bool Win32Keyboard::IsToggled(int virtualKey) { return (GetKeyState(virtualKey) & 1) != 0; }
+
 void Win32Keyboard::SendKey(int virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;

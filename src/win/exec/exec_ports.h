@@ -44,6 +44,7 @@ class Win32Desktop final : public core::DesktopPort {
 class Win32Keyboard final : public core::KeyboardPort {
  public:
   bool IsKeyDown(int virtualKey) override;
+  bool IsToggled(int virtualKey) override;
   void SendKey(int virtualKey, bool up) override;
 };
 
