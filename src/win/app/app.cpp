@@ -35,8 +35,9 @@ App::App(std::wstring programFile, std::wstring programFolder)
   m_state.title = core::kProgramTitle;
   m_dispatcher = std::make_unique<core::Dispatcher>(
       core::DispatchPorts{m_fs, m_codePage, m_dialogs, m_clipboard, m_process, m_shell, m_desktop, m_keyboard,
-                          m_fileOps, m_seams},
+                          m_fileOps, m_commands},
       m_state);
+  exitWindows = [this](int code) { m_commands.ExitWin(code, osKind >= 3); };
   auto enableEdge = [this] {
     if (m_tovrel.Hwnd()) EnableWindow(m_tovrel.Hwnd(), TRUE);
   };
@@ -222,11 +223,14 @@ void App::ShowMenu(double x, double y, bool shift, bool moveOnly, int pinPoint) 
       }
       std::wstring tag;
       const int chosen = m_mnu.TrackItemMenu(plan, m_tovrel.Hwnd(), ToPixels(x, y), tag);
-      if (chosen >= kIdItemBase) mnuPopLItemClick(tag);
+      if (chosen >= kIdItemBase)
+        mnuPopLItemClick(tag);
+      else if (chosen)
+        ExtendedCommand(chosen);  // the extended menu hangs off the item menu
       break;
     }
     case core::MenuOutcome::ShowExtendedMenu:
-      m_mnu.TrackExtendedMenu(m_tovrel.Hwnd(), ToPixels(x, y));
+      ExtendedCommand(m_mnu.TrackExtendedMenu(m_tovrel.Hwnd(), ToPixels(x, y)));
       break;
     case core::MenuOutcome::PassThrough: PassThrough(plan.edge); break;
   }
@@ -290,6 +294,15 @@ void App::ControlCommand(int id) {
     win::DoEvents();
   } else if (id == kIdPopREnd) {
     End(true);
+  }
+}
+
+void App::ExtendedCommand(int id) {
+  const auto& modes = m_mnu.DisplayModes();
+  if (id == kIdExpDispReg) {
+    m_mnu.ToggleKeepRegistry();
+  } else if (id >= kIdExpDispListBase && static_cast<size_t>(id - kIdExpDispListBase) < modes.size()) {
+    m_commands.ChangeDispMode(modes[static_cast<size_t>(id - kIdExpDispListBase)].modeNumber, m_mnu.KeepRegistry());
   }
 }
 

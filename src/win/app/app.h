@@ -10,7 +10,9 @@
 #include "app/frm_tovrel.h"
 #include "app/startup.h"
 #include "app/win_desktop.h"
+#include "exec/command_ports.h"
 #include "exec/dispatcher.h"
+#include "exec/exec_commands.h"
 #include "exec/exec_ports.h"
 #include "exec/frm_now.h"
 #include "menu/frm_mnu.h"
@@ -29,11 +31,11 @@ class App final : public core::StartupHost {
 
   // Seams for what later parts of the program bring.
   std::function<void(const std::wstring& file)> runBatch;
-  std::function<void(int code)> exitWindows;
+  std::function<void(int code)> exitWindows;  // ExitWin unless replaced
   std::function<void()> setBossKiller;
   std::function<void()> unSetBossKiller;
 
-  int osKind = 5;
+  int osKind = 5;  // 3 and above: the NT family
 
   // StartupHost
   void ShowSplash() override;
@@ -66,6 +68,7 @@ class App final : public core::StartupHost {
 
  private:
   void ControlCommand(int id);
+  void ExtendedCommand(int id);
   void ShowDisablingEdge(Form& form);
   void PassThrough(int edge);
   POINT ToPixels(double x, double y) const;
@@ -81,9 +84,16 @@ class App final : public core::StartupHost {
   Win32Shell m_shell;
   Win32Desktop m_desktop;
   Win32Keyboard m_keyboard;
-  core::CommandSeams m_seams;
+  Win32Associations m_associations;
+  Win32ProcessList m_processes;
+  Win32WindowList m_windows;
+  Win32Display m_display;
+  Win32Session m_session;
   core::IniFiles m_files;
   core::DispatchState m_state;
+  core::ExecCommands m_commands{core::ExecPorts{m_fs, m_dialogs, m_keyboard, m_desktop, m_associations, m_processes,
+                                                m_windows, m_display, m_session},
+                                m_state};
   std::unique_ptr<core::Dispatcher> m_dispatcher;
   core::ItemMenu m_itemMenu;
 

@@ -1,5 +1,6 @@
 #include "menu/frm_mnu.h"
 
+#include "exec/command_ports.h"
 #include "menu/menu_ids.h"
 #include "platform/owner.h"
 
@@ -101,13 +102,8 @@ bool frmMnu::Load() {
   m_dispList = CreatePopupMenu();
   Append(m_dispList, L"キャンセル(&C)", kIdExpDispCancel);
   Append(m_dispList, L"-", 0);
-  std::vector<core::DisplayMode> modes;
-  DEVMODEW mode{};
-  mode.dmSize = sizeof(mode);
-  for (DWORD n = 0; EnumDisplaySettingsW(nullptr, n, &mode); ++n)
-    modes.push_back({static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight),
-                     static_cast<int>(mode.dmBitsPerPel)});
-  m_modes = core::DisplayModeList(modes);
+  Win32Display display;
+  m_modes = core::DisplayModeList(core::ListModes(display));
   for (size_t k = 0; k < m_modes.size(); ++k)
     Append(m_dispList, m_modes[k].caption.c_str(), kIdExpDispListBase + static_cast<UINT>(k));
   Append(m_dispList, L"-", 0);
@@ -143,6 +139,14 @@ void frmMnu::Unload() {
 void frmMnu::SetBossChecked(bool checked) {
   m_bossChecked = checked;
   CheckMenuItem(m_popR.get(), kIdPopRBoss, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool frmMnu::KeepRegistry() const {
+  return (GetMenuState(m_dispList, kIdExpDispReg, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void frmMnu::ToggleKeepRegistry() {
+  CheckMenuItem(m_dispList, kIdExpDispReg, MF_BYCOMMAND | (KeepRegistry() ? MF_UNCHECKED : MF_CHECKED));
 }
 
 void frmMnu::RefreshMarks(const std::wstring& currentMode) {

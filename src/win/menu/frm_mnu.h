@@ -42,6 +42,10 @@ class frmMnu : public WindowBase<frmMnu> {
   HMENU mnuPopR() const { return m_popR.get(); }
   HMENU mnuPopLExp() const { return m_exp.get(); }
   const std::vector<core::DisplayModeEntry>& DisplayModes() const { return m_modes; }
+  // The mark of "レジストリを更新しない(&R)": display changes from the menu
+  // leave the registry alone while it is set.
+  bool KeepRegistry() const;
+  void ToggleKeepRegistry();
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) { return Default(message, wParam, lParam); }
 

@@ -1,0 +1,104 @@
+#include "exec/command_ports.h"
+
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include "platform/handles.h"
+#include "platform/owner.h"
+
+namespace win {
+
+core::ExecutableLookup Win32Associations::AssociatedProgram(const std::wstring& target) {
+  // The whole buffer goes back: the core reads it up to its last character.
+  std::wstring buffer(MAX_PATH, L'\0');
+  const HINSTANCE result = FindExecutableW(target.c_str(), nullptr, buffer.data());
+  return {static_cast<int>(reinterpret_cast<INT_PTR>(result)), buffer};
+}
+
+std::optional<std::vector<core::ProcessEntry>> Win32ProcessList::Processes() {
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return std::nullopt;
+  std::vector<core::ProcessEntry> list;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+    list.push_back({entry.th32ProcessID, entry.szExeFile});
+  return list;
+}
+
+namespace {
+
+BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM lParam) {
+  const auto& visit = *reinterpret_cast<const std::function<bool(core::WindowId)>*>(lParam);
+  return visit(ToWindowId(hwnd)) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+void Win32WindowList::EnumTopLevel(const std::function<bool(core::WindowId)>& visit) {
+  EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&visit));
+}
+
+bool Win32WindowList::HasParent(core::WindowId window) { return GetParent(ToHwnd(window)) != nullptr; }
+
+std::uint32_t Win32WindowList::ProcessOf(core::WindowId window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(ToHwnd(window), &process);
+  return process;
+}
+
+bool Win32WindowList::HasTitle(core::WindowId window) { return GetWindowTextLengthW(ToHwnd(window)) > 0; }
+
+bool Win32WindowList::HasChild(core::WindowId window) { return GetWindow(ToHwnd(window), GW_CHILD) != nullptr; }
+
+void Win32WindowList::Close(core::WindowId window) { SendMessageW(ToHwnd(window), WM_CLOSE, 0, 0); }
+
+std::optional<core::DisplayMode> Win32Display::Mode(int n) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (n < 0 || !EnumDisplaySettingsW(nullptr, static_cast<DWORD>(n), &mode)) return std::nullopt;
+  return core::DisplayMode{static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight),
+                           static_cast<int>(mode.dmBitsPerPel)};
+}
+
+core::DisplayMode Win32Display::Current() {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return {0, 0, 0};
+  return {static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight),
+          static_cast<int>(mode.dmBitsPerPel)};
+}
+
+int Win32Display::Change(int n, unsigned flags) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  if (n < 0 || !EnumDisplaySettingsW(nullptr, static_cast<DWORD>(n), &mode)) return DISP_CHANGE_BADMODE;
+  // Size and depth only: the system picks the frequency and everything else.
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ChangeDisplaySettingsW(&mode, flags);
+}
+
+bool Win32Session::EnablePrivilege(const std::wstring& name) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return false;
+  UniqueKernelHandle owned(token);
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  if (!LookupPrivilegeValueW(nullptr, name.c_str(), &privileges.Privileges[0].Luid)) return false;
+  if (!AdjustTokenPrivileges(owned.get(), FALSE, &privileges, 0, nullptr, nullptr)) return false;
+  // The call succeeds even when the token does not hold the privilege at all.
+  // https://learn.microsoft.com/windows/win32/api/securitybaseapi/nf-securitybaseapi-adjusttokenprivileges
+  return GetLastError() != ERROR_NOT_ALL_ASSIGNED;
+}
+
+void Win32Session::EndSession(unsigned flags) { ExitWindowsEx(flags, 0); }
+
+std::unique_ptr<core::CommandSeams> MakeCommands(
+    core::DispatchState& state, std::function<void(const std::wstring&, bool, int)> runBatch) {
+  auto commands = std::make_unique<Win32Commands>(state);
+  commands->runBatch = std::move(runBatch);
+  return commands;
+}
+
+}  // namespace win

@@ -1,0 +1,76 @@
+// The real associations, process and window lists, display modes and session
+// behind the commands, and the commands with all of them for a process that
+// has no resident program around it.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/win_desktop.h"
+#include "exec/exec_commands.h"
+#include "exec/exec_ports.h"
+#include "settings/win_ports.h"
+
+namespace win {
+
+class Win32Associations final : public core::AssociationPort {
+ public:
+  core::ExecutableLookup AssociatedProgram(const std::wstring& target) override;
+};
+
+class Win32ProcessList final : public core::ProcessListPort {
+ public:
+  std::optional<std::vector<core::ProcessEntry>> Processes() override;
+};
+
+class Win32WindowList final : public core::WindowListPort {
+ public:
+  void EnumTopLevel(const std::function<bool(core::WindowId)>& visit) override;
+  bool HasParent(core::WindowId window) override;
+  std::uint32_t ProcessOf(core::WindowId window) override;
+  bool HasTitle(core::WindowId window) override;
+  bool HasChild(core::WindowId window) override;
+  void Close(core::WindowId window) override;
+};
+
+class Win32Display final : public core::DisplayPort {
+ public:
+  std::optional<core::DisplayMode> Mode(int n) override;
+  core::DisplayMode Current() override;
+  int Change(int n, unsigned flags) override;
+};
+
+class Win32Session final : public core::SessionPort {
+ public:
+  bool EnablePrivilege(const std::wstring& name) override;
+  void EndSession(unsigned flags) override;
+};
+
+// Every real port the commands use.
+struct Win32CommandPorts {
+  Win32FileSystem fs;
+  Win32Dialogs dialogs;
+  Win32Keyboard keyboard;
+  Win32Desktop desktop;
+  Win32Associations associations;
+  Win32ProcessList processes;
+  Win32WindowList windows;
+  Win32Display display;
+  Win32Session session;
+};
+
+class Win32Commands final : private Win32CommandPorts, public core::ExecCommands {
+ public:
+  explicit Win32Commands(const core::DispatchState& state)
+      : core::ExecCommands(core::ExecPorts{fs, dialogs, keyboard, desktop, associations, processes, windows, display,
+                                           session},
+                           state) {}
+};
+
+// The commands for a batch process: runBatch runs a batch file in it.
+std::unique_ptr<core::CommandSeams> MakeCommands(
+    core::DispatchState& state, std::function<void(const std::wstring&, bool, int)> runBatch);
+
+}  // namespace win
