@@ -3,6 +3,9 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "batch/batch_process.h"
+#include "exec/command_ports.h"
+#include "exec/exec_commands.h"
 #include "platform/handles.h"
 #include "settings/global_settings.h"
 #include "settings/paths.h"
@@ -21,8 +24,6 @@ int OsKind() {
                         static_cast<int>(info.dwMinorVersion));
 }
 
-// Batch files run in a process of their own, which ends after the batch.
-int RunBatchProcess(const std::wstring& /*file*/) { return 0; }
 
 }  // namespace
 
@@ -37,7 +38,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   core::MigrateSettings(files, screen);
 
   const core::CommandLine parsed = core::ParseCommandLine(commandLine ? commandLine : L"");
-  if (parsed.batch) return RunBatchProcess(parsed.path);
+  if (parsed.batch) {
+    // A process of its own that runs the batch and ends, with no window.
+    const bool ntFamily = OsKind() >= 3;
+    core::ExecCommands* exec = nullptr;
+    return win::RunBatchProcess(
+        programFile, programFolder, parsed.path,
+        [&exec](core::DispatchState& state, std::function<void(const std::wstring&, bool, int)> runBatch) {
+          auto commands = win::MakeCommands(state, std::move(runBatch));
+          exec = dynamic_cast<core::ExecCommands*>(commands.get());
+          return commands;
+        },
+        [&exec, ntFamily](int code) {
+          if (exec) exec->ExitWin(code, ntFamily);
+        });
+  }
 
   // One resident launcher per session.
   win::UniqueKernelHandle single(CreateMutexW(nullptr, TRUE, L"Local\\Tovrel.Resident"));

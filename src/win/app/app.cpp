@@ -38,6 +38,11 @@ App::App(std::wstring programFile, std::wstring programFolder)
                           m_fileOps, m_commands},
       m_state);
   exitWindows = [this](int code) { m_commands.ExitWin(code, osKind >= 3); };
+  m_batchRunner = std::make_unique<BatchRunner>(m_files, m_dialogs, *m_dispatcher, m_commands,
+                                                [this](int code) { exitWindows(code); });
+  m_commands.runBatch = [this](const std::wstring& file, bool terminateMode, int instance) {
+    m_batchRunner->Run(file, terminateMode, instance);
+  };
   auto enableEdge = [this] {
     if (m_tovrel.Hwnd()) EnableWindow(m_tovrel.Hwnd(), TRUE);
   };
@@ -119,13 +124,21 @@ void App::Unload(core::AppWindow window) {
   using core::AppWindow;
   switch (window) {
     case AppWindow::frmIco: m_ico.Unload(); break;
-    case AppWindow::frmVer: m_ver.Unload(); break;
+    case AppWindow::frmVer:
+      m_mixer.Close();
+      m_ver.Unload();
+      break;
     case AppWindow::frmBatch: m_batch.Unload(); break;
     case AppWindow::frmPop: m_pop.Unload(); break;
     case AppWindow::frmMnu: m_mnu.Unload(); break;
     case AppWindow::frmKey: m_key.Unload(); break;
     case AppWindow::frmDlg: m_dlg.Unload(); break;
-    case AppWindow::frmTovrel: m_tovrel.Unload(); break;
+    case AppWindow::frmTovrel:
+      m_boss.Unload(m_ver.options.sndVol);
+      m_tovrel.SetPicture(nullptr);
+      m_bossPictures.Drop();
+      m_tovrel.Unload();
+      break;
     case AppWindow::frmNow:
       m_desktop.SetNowWindow(nullptr);
       m_now.Unload();
@@ -143,10 +156,42 @@ void App::PlaceEdgeWindow() {
 void App::ApplyMenuOptions(const core::GlobalOptions& options) {
   m_mnu.SetBossChecked(options.bossChecked);
   m_state.noMessage = options.noMessage;
+  SetPictureOption(options.usePic);
+  SetSoundOption(options.sndVol);
+}
+
+void App::SetPictureOption(bool on) {
+  if (!on) {
+    m_tovrel.SetPicture(nullptr);
+    m_bossPictures.Drop();
+    m_ver.options.usePic = false;
+    return;
+  }
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const std::wstring picture = core::ToAbsolutePath(m_ver.options.picName, m_files.ProgramFolder());
+  const bool loaded = core::LoadBossImage(picture, m_files.ProgramFolder(), m_fs, m_bossPictures, m_dialogs);
+  if (m_tovrel.Hwnd()) SetWindowPos(m_tovrel.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (m_ver.Visible()) SetForegroundWindow(m_ver.Hwnd());
+  m_ver.options.usePic = loaded;
+  if (!loaded) m_bossPictures.Drop();
+  SetCursor(previous);
+}
+
+void App::SetSoundOption(bool on) {
+  if (on) {
+    const int result = m_mixer.Open();
+    if (result == 0) {
+      m_ver.options.sndVol = true;
+      return;
+    }
+    m_dialogs.Message(core::MixerErrorText(result), core::kProgramTitle, MB_OK | MB_ICONWARNING);
+  }
+  m_mixer.Close();
+  m_ver.options.sndVol = false;
 }
 
 void App::RunBatch(const std::wstring& file) {
-  if (runBatch) runBatch(file);
+  m_batchRunner->Run(file, false, 1);
 }
 
 POINT App::ToPixels(double x, double y) const {
@@ -211,10 +256,10 @@ void App::ShowMenu(double x, double y, bool shift, bool moveOnly, int pinPoint) 
   switch (plan.outcome) {
     case core::MenuOutcome::Nothing: break;
     case core::MenuOutcome::SetBossKiller:
-      if (setBossKiller) setBossKiller();
+      m_boss.SetBossKiller(m_ver.options.sndVol, m_ver.options.usePic);
       break;
     case core::MenuOutcome::UnSetBossKiller:
-      if (unSetBossKiller) unSetBossKiller();
+      m_boss.UnSetBossKiller(m_ver.options.sndVol);
       break;
     case core::MenuOutcome::ShowItemMenu: {
       if (plan.bringEditorToFront && m_pop.Hwnd()) {

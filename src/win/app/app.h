@@ -10,6 +10,9 @@
 #include "app/frm_tovrel.h"
 #include "app/startup.h"
 #include "app/win_desktop.h"
+#include "batch/batch_process.h"
+#include "boss/boss_killer.h"
+#include "boss/boss_ports.h"
 #include "exec/command_ports.h"
 #include "exec/dispatcher.h"
 #include "exec/exec_commands.h"
@@ -29,11 +32,7 @@ class App final : public core::StartupHost {
   // The start-up sequence, the message loop, the shutdown; the exit code.
   int Run();
 
-  // Seams for what later parts of the program bring.
-  std::function<void(const std::wstring& file)> runBatch;
   std::function<void(int code)> exitWindows;  // ExitWin unless replaced
-  std::function<void()> setBossKiller;
-  std::function<void()> unSetBossKiller;
 
   int osKind = 5;  // 3 and above: the NT family
 
@@ -69,6 +68,9 @@ class App final : public core::StartupHost {
  private:
   void ControlCommand(int id);
   void ExtendedCommand(int id);
+  // The options that open something and switch themselves off when it fails.
+  void SetPictureOption(bool on);
+  void SetSoundOption(bool on);
   void ShowDisablingEdge(Form& form);
   void PassThrough(int edge);
   POINT ToPixels(double x, double y) const;
@@ -95,6 +97,7 @@ class App final : public core::StartupHost {
                                                 m_windows, m_display, m_session},
                                 m_state};
   std::unique_ptr<core::Dispatcher> m_dispatcher;
+  std::unique_ptr<BatchRunner> m_batchRunner;
   core::ItemMenu m_itemMenu;
 
   frmIco m_ico;
@@ -106,6 +109,11 @@ class App final : public core::StartupHost {
   frmDlg m_dlg;
   frmTovrel m_tovrel;
   frmNow m_now;
+  // The edge window's boss killer.
+  Win32BossPictures m_bossPictures;
+  Win32Mixer m_mixer;
+  Win32Cover m_cover{m_tovrel, m_bossPictures, [this] { PlaceEdgeWindow(); }};
+  core::BossKiller m_boss{m_cover, m_mixer};
   bool m_ending = false;
 };
 

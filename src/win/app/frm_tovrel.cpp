@@ -78,10 +78,28 @@ void frmTovrel::Hazime(unsigned edgeMask) {
                                  h - ((edgeMask & 2) ? 1 : 0)));
   CombineRgn(frame, frame, inner.get(), RGN_DIFF);
   if (!SetWindowRgn(Hwnd(), frame, TRUE)) DeleteObject(frame);  // on success the system owns it
+  m_shapeVisible = true;
   m_placing = true;
   SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, w, h, SWP_SHOWWINDOW);
   m_placing = false;
   InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void frmTovrel::CoverScreen() {
+  const int w = m_screenMode.width, h = m_screenMode.height;
+  HRGN whole = CreateRectRgn(0, 0, w, h);
+  if (!SetWindowRgn(Hwnd(), whole, TRUE)) DeleteObject(whole);
+  m_shapeVisible = false;
+  m_placing = true;
+  SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, w, h, SWP_SHOWWINDOW);
+  m_placing = false;
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+  UpdateWindow(Hwnd());
+}
+
+void frmTovrel::SetPicture(HBITMAP picture) {
+  m_picture = picture;
+  if (Hwnd()) InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void frmTovrel::SetDropCursor(bool on) { SetCursor(on ? m_dropCursor : LoadCursorW(nullptr, IDC_ARROW)); }
@@ -92,9 +110,22 @@ void frmTovrel::Paint() {
   RECT client;
   GetClientRect(Hwnd(), &client);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  // Shape: a one-pixel outline in the window-text colour over the client area.
-  UniqueHbrush line(CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT)));
-  FrameRect(dc, &client, line.get());
+  if (m_picture && Mov) {
+    // At its own size at the top-left corner, on black.
+    BITMAP info{};
+    GetObjectW(m_picture, sizeof(info), &info);
+    if (HDC memory = CreateCompatibleDC(dc)) {
+      HGDIOBJ old = SelectObject(memory, m_picture);
+      BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+      SelectObject(memory, old);
+      DeleteDC(memory);
+    }
+  }
+  if (m_shapeVisible) {
+    // Shape: a one-pixel outline in the window-text colour over the client area.
+    UniqueHbrush line(CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT)));
+    FrameRect(dc, &client, line.get());
+  }
   EndPaint(Hwnd(), &ps);
 }
 

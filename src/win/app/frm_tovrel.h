@@ -38,6 +38,12 @@ class frmTovrel : public WindowBase<frmTovrel> {
   // True while the boss killer covers the screen.
   bool Mov = false;
 
+  // The boss killer: the whole screen without the strip region or outline.
+  void CoverScreen();
+  // The picture drawn at the top-left corner while the screen is covered;
+  // the window does not own it.
+  void SetPicture(HBITMAP picture);
+
   void SetDropCursor(bool on);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -52,6 +58,8 @@ class frmTovrel : public WindowBase<frmTovrel> {
   ScreenModeInfo m_screenMode;
   unsigned m_edgeMask = 1;
   bool m_placing = false;  // Hazime itself resizes the window
+  bool m_shapeVisible = true;
+  HBITMAP m_picture = nullptr;
   HCURSOR m_dropCursor = nullptr;
 };
 
