@@ -24,6 +24,10 @@ work_win="$(winepath -w "$dir/作業 フォルダ")"
   printf '[No.1]\r\nData0=-\r\nData1=区切り線です。\r\nData7=True\r\n'
   printf '[No.2]\r\nData0=k|日付と時刻\r\nData1=What is Now ?\r\nData5=Ctrl + Shift + F5\r\nData7=True\r\n'
 } | iconv -f UTF-8 -t CP932 > "$dir/Page0.ini"
+for batch in AutoRun AutoEnd; do
+  printf '[No.0]\r\nData1=%s\r\nData2=\r\nData3=%s\r\nData6=0\r\n' "$recorder_win" "$batch" \
+    | iconv -f UTF-8 -t CP932 > "$dir/$batch.tvl"
+done
 
 # First start: the splash, then the edge window.
 wine "$dir/tovrel.exe" &
@@ -31,6 +35,10 @@ resident=$!
 for i in $(seq 1 8); do shot "splash-$i"; sleep 0.1; done
 probe window TovrelEdge - 20000
 check "edge window armed" $?
+for i in $(seq 1 50); do grep -q AutoRun "$dir/record.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q AutoRun "$dir/record.txt" 2>/dev/null
+check "AutoRun.tvl runs at start-up" $?
+rm -f "$dir/record.txt"
 check_bytes "first start writes Global.ini" "$dir/Global.ini" \
   '[Option]\r\nVersion=3.35\r\nLocation=1\r\n[Boss]\r\nLeft=0\r\nRight=43\r\nLocation=1\r\n'
 
@@ -74,6 +82,9 @@ shot control-menu
 xdotool key x
 wait_gone "$resident" 150
 check "quit ends the program" $?
+for i in $(seq 1 50); do grep -q AutoEnd "$dir/record.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q AutoEnd "$dir/record.txt" 2>/dev/null
+check "AutoEnd.tvl runs before the end" $?
 grep -q 'Checked=False' "$dir/Global.ini"
 check "quit saves the state" $?
 

@@ -6,6 +6,7 @@
 //   probe text <title> <timeout ms>                   the static texts of a dialog
 //   probe press <title> <button id>                   presses a dialog's button
 //   probe endsession <class> <title>                  tells that window the session ends
+//   probe region <class>                              "whole", "strips" or "none" for its region
 #include <windows.h>
 
 #include <fcntl.h>
@@ -102,6 +103,19 @@ int wmain(int argc, wchar_t** argv) {
     HWND dialog = Find(L"#32770", argv[2]);
     if (!dialog) return 1;
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(_wtoi(argv[3]), BN_CLICKED), 0);
+    return 0;
+  }
+  if (command == L"region" && argc == 3) {
+    HWND window = FindWindowW(argv[2], nullptr);
+    if (!window) return 1;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(window, region);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    const bool whole = kind == SIMPLEREGION && box.left == 0 && box.top == 0 &&
+                       box.right == GetSystemMetrics(SM_CXSCREEN) && box.bottom == GetSystemMetrics(SM_CYSCREEN);
+    PrintUtf8(whole ? L"whole\n" : kind == NULLREGION || kind == ERROR ? L"none\n" : L"strips\n");
     return 0;
   }
   if (command == L"endsession" && argc == 4) {
