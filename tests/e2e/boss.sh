@@ -33,5 +33,22 @@ sleep 0.3
 check "inside the free zone on the edge it stays uncovered" $?
 
 stop_program
+
+# The sound option needs the mixer; without a sound card it says why and
+# stays off, and the program starts all the same.
+printf '[Option]\r\nVersion=3.35\r\nLocation=1\r\nHide=True\r\n[Boss]\r\nSndVol=True\r\n' > "$dir/Global.ini"
+wine "$dir/tovrel.exe" &
+program_pid=$!
+text=$(probe text "Tovrel Ver.3.35" 15000)
+case "$text" in
+  "["*"] "*) true ;;
+  *) false ;;
+esac
+check "no mixer: its message (got: $text)" $?
+probe press "Tovrel Ver.3.35" 1 >/dev/null 2>&1
+probe window TovrelEdge - 15000
+check "no mixer: the launcher still starts" $?
+stop_program
+
 rm -rf "$(dirname "$dir")"
 finish
