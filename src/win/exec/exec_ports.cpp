@@ -17,16 +17,9 @@ bool Win32Process::ShellX(const std::wstring& commandLine, int showCommand, int 
 }
 
 bool Win32Process::StartProcess(const std::wstring& commandLine) {
-  std::wstring line = commandLine;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION created{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created))
-    return false;
-  CloseHandle(created.hThread);
-  CloseHandle(created.hProcess);
+  HANDLE process = StartNormalProcess(commandLine);
+  if (!process) return false;
+  CloseHandle(process);
   return true;
 }
 

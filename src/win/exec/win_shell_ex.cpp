@@ -8,6 +8,20 @@
 
 namespace win {
 
+HANDLE StartNormalProcess(const std::wstring& commandLine, DWORD* processId) {
+  std::wstring line = commandLine;  // the call may write into it
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION created{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created))
+    return nullptr;
+  CloseHandle(created.hThread);
+  if (processId) *processId = created.dwProcessId;
+  return created.hProcess;
+}
+
 bool clsShellEx::ShellX(std::wstring& strCommandLine, int WindowStyle, int lngPriority, bool blnWait) {
   const core::ShellXRequest request = core::PlanShellX(strCommandLine, WindowStyle, lngPriority, blnWait, m_fs);
   strCommandLine = request.commandLine;
@@ -24,24 +38,14 @@ bool clsShellEx::ShellX(std::wstring& strCommandLine, int WindowStyle, int lngPr
     process = info.hProcess;  // none when no handle was asked for or no new process started
   } else {
     // The shell refused: start the whole line as a process of its own.
-    std::wstring line = request.commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created))
-      return false;
-    CloseHandle(created.hThread);
-    if (created.dwProcessId == 0) {
-      CloseHandle(created.hProcess);
-      return false;
+    DWORD id = 0;
+    HANDLE created = StartNormalProcess(request.commandLine, &id);
+    if (!created) return false;
+    if (id == 0 || !request.NeedsProcess()) {
+      CloseHandle(created);
+      return id != 0;
     }
-    if (!request.NeedsProcess()) {
-      CloseHandle(created.hProcess);
-      return true;
-    }
-    process = created.hProcess;
+    process = created;
   }
 
   if (process) {

@@ -1,11 +1,17 @@
 // clsShellEx: opens one command line for the dispatcher.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "settings/ports.h"
 
 namespace win {
+
+// Starts a command line as a new process with a normal, activated window.
+// The caller owns the returned process handle; null when nothing started.
+HANDLE StartNormalProcess(const std::wstring& commandLine, DWORD* processId = nullptr);
 
 class clsShellEx {
  public:
