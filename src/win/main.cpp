@@ -34,6 +34,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
 
   const std::wstring programFile = win::ModulePath();
   const std::wstring programFolder = core::ProgramFolderOf(programFile, fs);
+  // Items in the subfolder form (sub\file.exe) are found from here.
+  SetCurrentDirectoryW(programFolder.c_str());
   core::IniFiles files(fs, codePage, programFolder);
   core::MigrateSettings(files, screen);
 
