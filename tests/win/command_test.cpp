@@ -25,9 +25,12 @@
 #include "platform/owner.h"
 #include "platform/ui.h"
 #include "settings/global_settings.h"
+#include "modal_watcher.h"
 #include "temp_folder.h"
 
 using testing_support::TempFolder;
+
+using testing_support::ModalWatcher;
 
 namespace {
 
@@ -116,60 +119,6 @@ std::wstring TextOnceItIs(HWND edit, const std::wstring& expected) {
     if ((text = EditText(edit)) == expected) break;
   return text;
 }
-
-// Watches, from a thread of its own, for a window with this caption that
-// this thread opens in a modal loop, and hands it to `handle`, which must
-// close it. Whatever of this thread is still open at the time-out is closed,
-// so a failure never hangs the run.
-class ModalWatcher {
- public:
-  ModalWatcher(std::wstring caption, std::function<void(HWND)> handle)
-      : m_thread([this, caption = std::move(caption), handle = std::move(handle), owner = GetCurrentThreadId()] {
-          const DWORD start = GetTickCount();
-          auto waiting = [&] { return !m_done && GetTickCount() - start < kTimeoutMs; };
-          for (; waiting(); Sleep(20)) {
-            HWND found = FindOnThread(owner, caption.c_str());
-            if (!found) continue;
-            m_seen = true;
-            handle(found);
-            break;
-          }
-          while (waiting()) Sleep(20);
-          if (!m_done)
-            while (HWND left = FindOnThread(owner, nullptr)) {
-              PostMessageW(left, WM_CLOSE, 0, 0);
-              Sleep(100);
-              if (m_done) break;
-            }
-        }) {}
-  bool Seen() {
-    m_done = true;
-    if (m_thread.joinable()) m_thread.join();
-    return m_seen;
-  }
-  ~ModalWatcher() { Seen(); }
-
- private:
-  struct Search {
-    const wchar_t* caption;
-    HWND found;
-  };
-  static BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    if (!IsWindowVisible(hwnd) || (search->caption && win::WindowText(hwnd) != search->caption)) return TRUE;
-    search->found = hwnd;
-    return FALSE;
-  }
-  static HWND FindOnThread(DWORD thread, const wchar_t* caption) {
-    Search search{caption, nullptr};
-    EnumThreadWindows(thread, Visit, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  std::atomic<bool> m_done{false};
-  std::atomic<bool> m_seen{false};
-  std::thread m_thread;
-};
 
 struct BoxSeen {
   std::wstring caption, text;

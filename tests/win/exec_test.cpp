@@ -22,9 +22,12 @@
 #include "platform/ui.h"
 #include "settings/global_settings.h"
 #include "settings/win_ports.h"
+#include "modal_watcher.h"
 #include "temp_folder.h"
 
 using testing_support::TempFolder;
+
+using testing_support::ModalWatcher;
 
 namespace {
 
@@ -124,62 +127,6 @@ class Recorder {
  private:
   TempFolder m_temp;
   bool m_copied = false;
-};
-
-struct WindowSearch {
-  const wchar_t* caption;  // any caption when null
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
-  auto* search = reinterpret_cast<WindowSearch*>(lParam);
-  wchar_t text[256] = {};
-  InternalGetWindowText(hwnd, text, 256);
-  if (IsWindowVisible(hwnd) && (!search->caption || std::wstring(text) == search->caption))
-    search->found.push_back(hwnd);
-  return TRUE;
-}
-
-// The visible top-level windows of one thread with this caption.
-std::vector<HWND> ThreadWindows(DWORD thread, const wchar_t* caption) {
-  WindowSearch search{caption, {}};
-  EnumThreadWindows(thread, CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Watches, from a thread of its own, for a window with the caption that this
-// thread opens in a modal loop, and hands it to `watch`, which reads it and
-// closes it. Whatever is still open on this thread when the time is up gets
-// closed, so a failing test ends instead of hanging the run.
-class ModalWatcher {
- public:
-  ModalWatcher(std::wstring caption, std::function<void(HWND)> watch)
-      : m_thread([this, caption = std::move(caption), watch = std::move(watch), owner = GetCurrentThreadId()] {
-          const DWORD start = GetTickCount();
-          auto waiting = [&] { return !m_done && GetTickCount() - start < kTimeoutMs; };
-          for (; waiting(); Sleep(20)) {
-            const auto found = ThreadWindows(owner, caption.c_str());
-            if (found.empty()) continue;
-            m_seen = true;
-            watch(found.front());
-            break;
-          }
-          while (waiting()) Sleep(20);
-          if (!m_done)
-            for (HWND left : ThreadWindows(owner, nullptr)) PostMessageW(left, WM_CLOSE, 0, 0);
-        }) {}
-  // Call once the modal call has returned.
-  bool Seen() {
-    m_done = true;
-    if (m_thread.joinable()) m_thread.join();
-    return m_seen;
-  }
-  ~ModalWatcher() { Seen(); }
-
- private:
-  std::atomic<bool> m_done{false};
-  std::atomic<bool> m_seen{false};
-  std::thread m_thread;
 };
 
 struct MessageBoxSeen {
