@@ -11,4 +11,5 @@ if [ -z "${DISPLAY:-}" ]; then
   _xvfb_start
   echo "run: no display given; the program runs on the virtual display $DISPLAY"
 fi
-exec wine "$top/out/tovrel.exe" "$@"
+# Not exec: the virtual display, if any, goes when the program ends.
+wine "$top/out/tovrel.exe" "$@"
