@@ -41,7 +41,6 @@ class BossKiller {
   void UnSetBossKiller(bool soundOption);
   // At the end of the program: the volume comes back if the screen is still covered.
   void Unload(bool soundOption);
-  uint32_t SavedVolume() const { return m_savedVolume; }
 
  private:
   CoverPort& m_cover;

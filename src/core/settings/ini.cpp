@@ -234,10 +234,6 @@ const IniDocument::Line* IniDocument::FindEntry(std::wstring_view section, std::
   return span ? FindEntryIn(*span, key) : nullptr;
 }
 
-bool IniDocument::Has(std::wstring_view section, std::wstring_view key) const {
-  return FindEntry(section, key) != nullptr;
-}
-
 std::wstring IniDocument::ValueOf(const Line* line) const {
   if (!line || line->valueStart == std::wstring::npos) return std::wstring();
   std::wstring_view value = TextOf(*line).substr(line->valueStart);

@@ -28,7 +28,6 @@ class IniDocument {
   // The value as the profile functions return it: one pair of surrounding
   // quotes removed, cut at a NUL and to 254 characters; empty when missing.
   std::wstring Get(std::wstring_view section, std::wstring_view key) const;
-  bool Has(std::wstring_view section, std::wstring_view key) const;
   // Get for several keys of one section, looking the section up once.
   std::vector<std::wstring> GetAll(std::wstring_view section, const std::vector<std::wstring_view>& keys) const;
 
@@ -39,8 +38,6 @@ class IniDocument {
   // Builds a fresh file quickly: the key goes at the end of the file, under a
   // new header unless the last section has the same name.
   void Append(std::wstring_view section, std::wstring_view key, std::wstring_view value);
-
-  size_t LineCount() const { return m_lines.size(); }
 
  private:
   enum class Kind { Other, Section, Entry };
