@@ -246,6 +246,14 @@ TEST_F(BatchEditorFixture, AFailedSaveIsReportedAndTheEditorStays) {
   editor.Ok();
   EXPECT_FALSE(Closed());
   EXPECT_EQ(log.Take().back(), L"message \"Tools.tvl\"を保存できませんでした。 | 保存エラー | 48");
+
+  // A read-only group that cannot be deleted says so and keeps its launcher items.
+  AddGroup(L"Old", "[No.0]\r\nData1=C:\\a.exe\r\n");
+  fs.SetAttributes(kFolder + L"Old.tvl", kAttrReadOnly);
+  OpenOn(L"Old");
+  editor.DeleteGroup();
+  EXPECT_EQ(log.Take().back(), L"message \"Old.tvl\"を削除できませんでした。 | ファイルの削除 | 48");
+  EXPECT_TRUE(fs.HasFile(kFolder + L"Old.tvl"));
 }
 
 TEST_F(BatchEditorFixture, AnUnreadableGroupIsShownSoAndNeverOverwritten) {

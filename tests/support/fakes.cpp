@@ -155,7 +155,13 @@ bool MemoryFileSystem::MoveReplacing(const std::wstring& from, const std::wstrin
   return true;
 }
 
-bool MemoryFileSystem::Delete(const std::wstring& path) { return m_entries.erase(Key(path)) > 0; }
+bool MemoryFileSystem::Delete(const std::wstring& path) {
+  // As DeleteFile: a read-only file or a folder stays.
+  auto it = m_entries.find(Key(path));
+  if (it == m_entries.end() || (it->second.attributes & (core::kAttrReadOnly | core::kAttrDirectory))) return false;
+  m_entries.erase(it);
+  return true;
+}
 
 std::optional<std::wstring> MemoryFileSystem::LongName(const std::wstring& path) {
   for (const auto& [shortName, longName] : longNames)

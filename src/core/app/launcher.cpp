@@ -236,8 +236,7 @@ bool Launcher::RegisterBatch(const std::wstring& name, const std::wstring& path)
     m_model.List.selected = m_model.LastPageIndex() + 1;
   const int page = m_model.List.SelectedPage();
   if (!m_model.Tsuika(name, path, m_files.ProgramFolder(), L"", L"", 0, true, kDefaultIcon, -1, -1)) return false;
-  const size_t mark = static_cast<size_t>(page) + 1;
-  if (m_model.SavePage(m_files, page) && mark < m_model.List.marks.size()) m_model.List.marks[mark] = false;
+  WritePage(page);
   ShowDialog(AppWindow::frmPop);
   return true;
 }
@@ -265,8 +264,7 @@ void Launcher::RmTvlFile(const std::wstring& fileName) {
   // With the launcher settings open, their OK or Cancel decides.
   if (m_view.IsVisible(AppWindow::frmPop)) return;
   for (size_t page = 0; page < touched.size(); ++page)
-    if (touched[page] && m_model.SavePage(m_files, static_cast<int>(page)) && page + 1 < m_model.List.marks.size())
-      m_model.List.marks[page + 1] = false;
+    if (touched[page]) WritePage(static_cast<int>(page));
 }
 
 void Launcher::RunCommand(const MenuEntry& entry) {
@@ -288,7 +286,7 @@ void Launcher::RunCommand(const MenuEntry& entry) {
       break;
     case Command::Boss: m_bossChecked = !m_bossChecked; break;
     case Command::WinExit:
-      SaveState(m_files, m_bossChecked);
+      if (!SaveState(m_files, m_bossChecked)) m_files.SayNotSaved(kGlobalIni);
       m_exec.ExitWin(entry.index);
       break;
     case Command::Option:
@@ -533,9 +531,18 @@ void Launcher::ImportClosed() {
   if (!m_view.IsVisible(AppWindow::frmPop)) m_view.EnableEdge(true);
 }
 
+bool Launcher::WritePage(int page) {
+  if (!m_model.SavePage(m_files, page)) {
+    // Still marked: the settings' OK tries again.
+    m_files.SayNotSaved(PageFileName(page));
+    return false;
+  }
+  if (static_cast<size_t>(page) + 1 < m_model.List.marks.size()) m_model.List.marks[static_cast<size_t>(page) + 1] = false;
+  return true;
+}
+
 void Launcher::KeepPage(int page) {
-  const size_t entry = static_cast<size_t>(page) + 1;
-  if (m_model.SavePage(m_files, page) && entry < m_model.List.marks.size()) m_model.List.marks[entry] = false;
+  WritePage(page);
   // The selector, the hot keys and the icons follow the items, as after the settings' OK.
   SetHotKey();
   ReloadIcons();

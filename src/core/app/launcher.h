@@ -244,6 +244,8 @@ class Launcher final : private StartupHost, private HotKeyActions {
   void NewPage();
   // What the stand-in settings dialog cannot do yet: the page reaches its file now.
   void KeepPage(int page);
+  // The page's file written and its mark cleared, or the failure said.
+  bool WritePage(int page);
 
   LauncherPorts m_ports;
   LauncherView& m_view;

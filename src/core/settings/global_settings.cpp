@@ -125,7 +125,7 @@ void MigrateSettings(IniFiles& files, Screen& screen) {
   const std::wstring mask = IntText(1 << oldEdge);
   doc.Set(kOption, L"Location", mask);
   doc.Set(kBoss, L"Location", mask);
-  files.Replace(kGlobalIni, doc);
+  if (!files.Replace(kGlobalIni, doc)) files.SayNotSaved(kGlobalIni);
 }
 
 bool SaveState(IniFiles& files, bool bossChecked) {
