@@ -90,6 +90,16 @@ TEST(FolderImport, RealTreeWithTheSystemsPatterns) {
   core::ImportOk(Req(tree.temp.Path(), 0), model, settings, fs, dialogs, host);
   EXPECT_EQ(model.Items[1].Pth, tree.temp / L"a.exe");
   EXPECT_EQ(model.Items[1].Wdr, tree.temp.Path());
+
+  // The system would list the parent for "..\*.exe", but the items would name
+  // files of "doc": such a pattern is refused.
+  core::LauncherModel outside = OnePage();
+  dialogs.answer = core::kIdOk;
+  EXPECT_EQ(core::ImportOk(Req(tree.temp / L"doc", core::kTypedCondition, L"..\\*.exe"), outside, settings, fs,
+                           dialogs, host)
+                .end,
+            core::ImportEnd::FocusCondition);
+  EXPECT_EQ(outside.Pages.size(), 1u);
 }
 
 namespace {
