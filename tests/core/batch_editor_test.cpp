@@ -331,12 +331,16 @@ TEST_F(BatchEditorFixture, AddingEntries) {
   EXPECT_EQ(log.Take(), (V{L"browse file 登録アイテムの参照"}));
   EXPECT_EQ(editor.Entries()[4].path, kNewEntryPath);
 
-  // A shorthand folder is expanded in the box and stored.
+  // A shorthand folder is expanded in the box and stored, in every box.
   folders.special[5] = L"C:\\Users\\me\\Documents";
   options.relativePath = false;
-  editor.BoxChanged(BatchBox::Folder, L"My\\");
-  EXPECT_EQ(editor.Fields().folder, L"C:\\Users\\me\\Documents\\");
-  EXPECT_EQ(editor.Entries()[static_cast<size_t>(editor.Selected())].folder, L"C:\\Users\\me\\Documents\\");
+  for (BatchBox box : {BatchBox::Path, BatchBox::Folder, BatchBox::Args}) {
+    editor.BoxChanged(box, L"My\\");
+    const BatchFields& f = editor.Fields();
+    EXPECT_EQ(box == BatchBox::Path ? f.path : box == BatchBox::Folder ? f.folder : f.args, L"C:\\Users\\me\\Documents\\");
+  }
+  EXPECT_EQ(editor.Entries()[static_cast<size_t>(editor.Selected())],
+            (BatchEntry{L"C:\\Users\\me\\Documents\\", L"C:\\Users\\me\\Documents\\", L"C:\\Users\\me\\Documents\\", 0}));
 }
 
 TEST_F(BatchEditorFixture, FieldsLaunchCodeClearAndLineBreaks) {

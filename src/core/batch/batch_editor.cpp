@@ -307,11 +307,9 @@ void BatchEditor::BoxChanged(BatchBox box, const std::wstring& typed) {
     return;
   }
   std::wstring text = typed;
-  if (box != BatchBox::Args) {
-    if (auto folder = ExpandFolderShortcut(text, m_options.relativePath, m_files.ProgramFolder(), m_folders)) {
-      text = *folder;
-      m_redraw.fields = true;
-    }
+  if (auto folder = ExpandFolderShortcut(text, m_options.relativePath, m_files.ProgramFolder(), m_folders)) {
+    text = *folder;
+    m_redraw.fields = true;
   }
   (box == BatchBox::Path ? m_fields.path : box == BatchBox::Folder ? m_fields.folder : m_fields.args) = text;
   if (m_selected < 0) {
