@@ -537,7 +537,8 @@ bool Launcher::WritePage(int page) {
     m_files.SayNotSaved(PageFileName(page));
     return false;
   }
-  if (static_cast<size_t>(page) + 1 < m_model.List.marks.size()) m_model.List.marks[static_cast<size_t>(page) + 1] = false;
+  const size_t entry = static_cast<size_t>(page) + 1;
+  if (entry < m_model.List.marks.size()) m_model.List.marks[entry] = false;
   return true;
 }
 
