@@ -136,3 +136,14 @@ TEST(SaveFailures, AFileThatCouldNotBeReadIsToldOfOnce) {
   ASSERT_EQ(x.m.dialogs.shown.size(), 1u);
   EXPECT_EQ(x.m.dialogs.shown[0].text, UnreadableFileText(kFolder + L"Global.ini"));
 }
+
+TEST(SaveFailures, AMissingGlobalIniThatCannotBeMadeLosesNothingAndIsNotReported) {
+  MemoryFileSystem fs;
+  RecordingDialogs dialogs;
+  IniFiles files(fs, TestCodePage(), kFolder, &dialogs);
+  fs.AddFolder(L"C:\\Tovrel");
+  fs.failWrites = true;
+  FixedScreen screen;
+  MigrateSettings(files, screen);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
