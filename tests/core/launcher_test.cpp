@@ -306,6 +306,43 @@ TEST_F(LauncherFixture, SwappedButtonsComeBackAtUnload) {
   EXPECT_FALSE(m.swapped);
 }
 
+TEST_F(LauncherFixture, AQuitWhileTheStartUpBatchRunsEndsTheBatchAtOnceAndTheProgramWithIt) {
+  m.fs.AddFile(L"C:\\Tovrel\\AutoRun.tvl", "[No.0]\r\nData1=C:\\first.exe\r\n[No.1]\r\nData1=Sleep\r\nData3=20\r\n"
+                                          "[No.2]\r\nData1=C:\\late.exe\r\n");
+  m.fs.AddFile(L"C:\\Tovrel\\AutoEnd.tvl", "[No.0]\r\nData1=Sleep\r\nData3=1\r\n[No.1]\r\nData1=C:\\bye.exe\r\n");
+  const std::wstring first = L"shell C:\\first.exe #1";
+  struct Case {
+    const char* name;
+    bool byProgram;    // the quit entry; otherwise Windows ends the session
+    bool inTheSleep;   // one second into the sleep; otherwise between the first entries
+    bool endBatch;
+  } cases[] = {{"quit in the sleep", true, true, true},
+               {"session end in the sleep", false, true, false},
+               {"quit between entries", true, false, true},
+               {"session end between entries", false, false, false}};
+  for (const auto& c : cases) {
+    m.now = 0;
+    bool ended = false;
+    m.onDoEvents = [&] {
+      const bool firstRan = std::find(m.log.begin(), m.log.end(), first) != m.log.end();
+      if (!launcher || ended || !firstRan || (c.inTheSleep && m.now < 1000)) return;
+      ended = true;
+      launcher->End(c.byProgram);
+    };
+    Start();
+    m.onDoEvents = nullptr;
+    const auto ran = [&](const std::wstring& line) {
+      return std::find(startLog.begin(), startLog.end(), line) != startLog.end();
+    };
+    EXPECT_TRUE(launcher->Ending()) << c.name;
+    // Nothing waits or runs once the program has ended.
+    EXPECT_EQ(startLog.back(), L"quit") << c.name;
+    EXPECT_FALSE(ran(L"shell C:\\late.exe #1")) << c.name;
+    // The end batch starts after the quit and runs whole.
+    EXPECT_EQ(ran(L"shell C:\\bye.exe #1"), c.endBatch) << c.name;
+  }
+}
+
 // Hot keys and the item selector: page 0 holds Memo (Alt + M), Calc and
 // Clock sharing Ctrl + F5, and a separator; page 1 has no items.
 struct HotKeyFixture : LauncherFixture {

@@ -25,6 +25,8 @@ void Launcher::Start() { RunStartup(*this, m_files); }
 void Launcher::End(bool byProgram) {
   if (m_ending) return;
   m_ending = true;
+  // A batch in its sleep (AutoRun, say) ends with the program, not later.
+  m_exec.CancelRunningBatches();
   RunShutdown(*this, m_files, byProgram, m_bossChecked);
   UnLoadIcon();
   m_view.Unload(AppWindow::frmPop);
