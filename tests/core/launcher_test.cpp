@@ -558,6 +558,21 @@ TEST_F(LauncherFixture, IconsLoadAfterTheEdgeIsArmedAndGoAtTheEnd) {
   EXPECT_EQ(launcher->Icons().LastIconIndex(), -1);
 }
 
+TEST_F(LauncherFixture, IconLoadingPassesOverABareRootAndEnds) {
+  m.fs.AddFile(L"C:\\Tovrel\\Page0.ini",
+               "[Config]\r\nLeft=0\r\nRight=100\r\nLocate=1\r\n"
+               "[No.0]\r\nData0=Root\r\nData1=\\\r\nData7=True\r\n"
+               "[No.1]\r\nData0=Slash\r\nData1=/\r\nData7=True\r\n"
+               "[No.2]\r\nData0=Memo\r\nData1=C:\\memo.exe\r\nData7=True\r\n");
+  m.fs.AddFile(L"C:\\memo.exe", "");
+  Start("[Option]\r\nVersion=3.35\r\n[IconMenu]\r\nValid=True\r\n");
+  int steps = 0;
+  while (steps < 100 && launcher->LoadIconsStep()) ++steps;
+  EXPECT_LT(steps, 100);
+  EXPECT_EQ(m.log.back(), L"notice off");
+  EXPECT_NE(launcher->Icons().ForItem(2), 0u);
+}
+
 TEST_F(LauncherFixture, IconOptionOnAndOff) {
   m.fs.AddFile(L"C:\\memo.exe", "");
   Start();  // Hide=True: the busy pointer stands for the notice
