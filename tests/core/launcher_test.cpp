@@ -26,6 +26,7 @@ struct RecordingView : LauncherView {
   std::function<const MenuEntry*(const std::vector<MenuEntry>&)> choose;
   std::wstring droppedWhileOpen;
   bool waitCursor = false;
+  bool workingCursor = false;
   bool iconMenu = false;  // of the last menu
   std::pair<double, double> menuAt;
   DispatchState* state = nullptr;
@@ -60,6 +61,7 @@ struct RecordingView : LauncherView {
   void PassThrough(int edge) override { m.log.push_back(L"pass " + std::to_wstring(edge)); }
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool on) override { waitCursor = on; }
+  void SetWorkingCursor(bool on) override { workingCursor = on; }
   void Quit() override { m.log.push_back(L"quit"); }
   void HookMenuWindow(const MenuLook& look) override {
     m.log.push_back(L"hook " + std::to_wstring(static_cast<int>(look.type)) + L"," + std::to_wstring(look.brush));
@@ -575,20 +577,21 @@ TEST_F(LauncherFixture, IconLoadingPassesOverABareRootAndEnds) {
 
 TEST_F(LauncherFixture, IconOptionOnAndOff) {
   m.fs.AddFile(L"C:\\memo.exe", "");
-  Start();  // Hide=True: the busy pointer stands for the notice
+  Start();  // Hide=True: the arrow with the hourglass stands for the notice
   launcher->SetMenuLook(2, -1);
   launcher->ReloadIcons();
   EXPECT_TRUE(m.log.empty());  // neither hooked nor loaded while icons are off
 
   launcher->SetIconOption(true);
   EXPECT_EQ(m.log, (V{L"hook 2,-1", L"icons later"}));
-  EXPECT_TRUE(view.waitCursor);
+  EXPECT_TRUE(view.workingCursor);
+  EXPECT_FALSE(view.waitCursor);  // the edge still answers: not the plain hourglass
   // A new look while loading: hooked again, the loading goes on.
   launcher->SetMenuLook(0, 4);
   EXPECT_EQ(m.log.back(), L"hook 0,4");
   while (launcher->LoadIconsStep()) {
   }
-  EXPECT_FALSE(view.waitCursor);
+  EXPECT_FALSE(view.workingCursor);
   EXPECT_NE(launcher->Icons().ForItem(0), 0u);
 
   // Saved launcher settings: the old icons go before the new ones come.
@@ -606,9 +609,9 @@ TEST_F(LauncherFixture, IconOptionOnAndOff) {
   EXPECT_FALSE(view.iconMenu);
   // Switched off in the middle of a load: the pointer comes back.
   launcher->SetIconOption(true);
-  EXPECT_TRUE(view.waitCursor);
+  EXPECT_TRUE(view.workingCursor);
   launcher->SetIconOption(false);
-  EXPECT_FALSE(view.waitCursor);
+  EXPECT_FALSE(view.workingCursor);
   EXPECT_FALSE(launcher->LoadIconsStep());
 }
 

@@ -193,6 +193,7 @@ struct NullView : core::LauncherView {
   void PassThrough(int) override {}
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool) override {}
+  void SetWorkingCursor(bool) override {}
   void Quit() override {}
   void HookMenuWindow(const core::MenuLook&) override {}
   void UnhookMenuWindow() override {}

@@ -16,6 +16,7 @@
 #include "core/settings/global_settings.h"
 #include "win/app/adapters.h"
 #include "win/app/app.h"
+#include "win/platform/busy_pointer.h"
 #include "win/platform/owner.h"
 #include "win/platform/ui.h"
 #include "modal_watcher.h"
@@ -397,6 +398,49 @@ TEST(ExtendedMenu, ASwapLastsOnlyWhileTheProgramRuns) {
   p.app->Launcher().End(true);
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON) != 0, before);
   SwapMouseButton(before);
+}
+
+// The pointer a window of the program shows when the mouse moves over it.
+HCURSOR PointerOver(HWND hwnd) {
+  SetCursor(LoadCursorW(nullptr, IDC_CROSS));  // whatever showed before
+  SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor();
+}
+
+BOOL CALLBACK FindEdgeStrip(HWND hwnd, LPARAM out) {
+  wchar_t name[32] = {};
+  GetClassNameW(hwnd, name, 32);
+  if (std::wstring(name) != L"TovrelEdge") return TRUE;
+  *reinterpret_cast<HWND*>(out) = hwnd;
+  return FALSE;
+}
+
+HWND EdgeStripOfThisThread() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindEdgeStrip, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST(BusyPointer, EveryWindowShowsItUntilTheWaitEndsHoweverTheMouseMoves) {
+  Program p(kPlain, "[Config]\r\nLeft=0\r\nRight=100\r\nLocate=1\r\n[No.0]\r\nData0=Memo\r\nData1=C:\\memo.exe\r\n");
+  const HWND strip = EdgeStripOfThisThread(), ver = p.Ver().Hwnd(), control = GetWindow(ver, GW_CHILD);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(control, nullptr);
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), working = LoadCursorW(nullptr, IDC_APPSTARTING),
+                hourglass = LoadCursorW(nullptr, IDC_WAIT);
+  // Icons loading with the notice hidden: the arrow with the hourglass, at
+  // every movement over any window of the program, controls included.
+  p.app->Launcher().SetIconOption(true);
+  for (int move = 0; move < 3; ++move)
+    for (HWND hwnd : {strip, ver, control}) EXPECT_EQ(PointerOver(hwnd), working) << move;
+  // A wait of its own meanwhile shows the hourglass until it ends.
+  BeginBusyPointer(BusyPointer::Hourglass);
+  EXPECT_EQ(PointerOver(strip), hourglass);
+  EndBusyPointer(BusyPointer::Hourglass);
+  EXPECT_EQ(PointerOver(strip), working);
+  while (p.app->Launcher().LoadIconsStep()) {
+  }
+  for (HWND hwnd : {strip, ver, control}) EXPECT_EQ(PointerOver(hwnd), arrow);
 }
 
 // A drop handle as the shell makes it, with these paths.

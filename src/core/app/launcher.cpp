@@ -446,7 +446,7 @@ void Launcher::LoadIcon() {
   m_iconsLoading = true;
   m_iconBusyPointer = m_options.hide;
   if (m_iconBusyPointer)
-    m_view.SetWaitCursor(true);
+    m_view.SetWorkingCursor(true);
   else
     m_view.ShowIconNotice(true);
   m_view.LoadIconsLater();
@@ -463,7 +463,7 @@ void Launcher::EndIconNotice() {
   if (!m_iconsLoading) return;
   m_iconsLoading = false;
   if (m_iconBusyPointer)
-    m_view.SetWaitCursor(false);
+    m_view.SetWorkingCursor(false);
   else
     m_view.ShowIconNotice(false);
 }

@@ -3,6 +3,7 @@
 #include "core/editor/folder_import.h"
 #include "core/editor/scan.h"
 
+#include "win/platform/busy_pointer.h"
 #include "win/platform/file_dialog.h"
 #include "win/platform/layout.h"
 #include "win/platform/message_loop.h"
@@ -213,9 +214,16 @@ void App::PassThrough(int edge) {
 
 void App::SetWaitCursor(bool on) {
   if (on)
-    m_previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    BeginBusyPointer(BusyPointer::Hourglass);
   else
-    SetCursor(m_previousCursor);
+    EndBusyPointer(BusyPointer::Hourglass);
+}
+
+void App::SetWorkingCursor(bool on) {
+  if (on)
+    BeginBusyPointer(BusyPointer::Working);
+  else
+    EndBusyPointer(BusyPointer::Working);
 }
 
 void App::SetHotKey(const std::wstring& menuHotKey, const std::vector<core::Item>& items) {

@@ -59,6 +59,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void PassThrough(int edge) override;
   void SetDropCursor(bool on) override { m_tovrel.SetDropCursor(on); }
   void SetWaitCursor(bool on) override;
+  void SetWorkingCursor(bool on) override;
   void Quit() override { PostQuitMessage(0); }
   void HookMenuWindow(const core::MenuLook& look) override;
   void UnhookMenuWindow() override { m_mnu.UnhookMenuWindow(); }
@@ -97,7 +98,6 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   core::Launcher m_launcher;
   core::BatchEditor m_batchEditor;
   frmNow m_now;
-  HCURSOR m_previousCursor = nullptr;
   frmKey m_key{m_launcher.Selector()};
   frmImp m_imp{frmImp::Services{m_launcher.Model(), m_ports.fs, m_ports.dialogs,
                                 [this] { return m_launcher.ImportOptions(); }}};
