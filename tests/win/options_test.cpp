@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -441,6 +442,42 @@ TEST(BusyPointer, EveryWindowShowsItUntilTheWaitEndsHoweverTheMouseMoves) {
   while (p.app->Launcher().LoadIconsStep()) {
   }
   for (HWND hwnd : {strip, ver, control}) EXPECT_EQ(PointerOver(hwnd), arrow);
+}
+
+// A fault that escapes the program's work: everything the program changed
+// comes back before the box says so, and the program ends.
+TEST(UnexpectedError, GivesEverythingBackThenSaysSoAndEnds) {
+  const RECT before = WorkAreaNow();
+  const bool swappedBefore = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  Program p(kPlain + "WorkArea=True\r\n");
+  core::MenuEntry swap;
+  swap.kind = core::EntryKind::Command;
+  swap.command = core::Command::Swap;
+  swap.checked = swappedBefore;
+  p.app->Launcher().RunCommand(swap);
+  ASSERT_EQ(WorkAreaNow().top, 5);
+  ASSERT_NE(GetSystemMetrics(SM_SWAPBUTTON) != 0, swappedBefore);
+  struct Seen {
+    std::wstring text;
+    bool workArea = false, buttons = false;
+  } seen;
+  int code = 0;
+  {
+    ModalWatcher watcher(core::kProgramTitle, [&](HWND box) {
+      seen.text = WindowText(GetDlgItem(box, 0xFFFF));
+      seen.workArea = SameRect(WorkAreaNow(), before);
+      seen.buttons = (GetSystemMetrics(SM_SWAPBUTTON) != 0) == swappedBefore;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    code = p.app->Guarded([]() -> int { throw std::runtime_error("broken step"); });
+    EXPECT_TRUE(watcher.Seen());
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(seen.text, L"予期しないエラーが発生したため、Tovrelを終了します。\r\n\r\nbroken step");
+  EXPECT_TRUE(seen.workArea);
+  EXPECT_TRUE(seen.buttons);
+  EXPECT_TRUE(p.app->Launcher().Ending());
+  SwapMouseButton(swappedBefore);
 }
 
 // A drop handle as the shell makes it, with these paths.
