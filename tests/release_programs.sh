@@ -3,6 +3,7 @@
 # 32-bit one under 2 MB; the unstripped ones beside them keep both.
 # Arguments: the 32-bit build's src/win folder, the 64-bit one's (optional).
 set -uo pipefail
+export LC_ALL=C  # objdump says "no symbols" in the language of the locale
 failures=0
 check() {  # name, status
   if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
