@@ -14,7 +14,8 @@ build: setup
 	@cmake --build build/win64 -j$$(nproc)
 	@mkdir -p out/x64 && cp build/win32/src/win/tovrel.exe out/tovrel.exe
 	@cp build/win64/src/win/tovrel.exe out/x64/tovrel.exe
-	@echo "built out/tovrel.exe (32-bit) and out/x64/tovrel.exe (64-bit)"
+	@echo "built out/tovrel.exe (32-bit) and out/x64/tovrel.exe (64-bit); with their debug information:"
+	@echo "  build/win32/src/win/tovrel.unstripped.exe and build/win64/src/win/tovrel.unstripped.exe"
 
 test: setup
 	@tools/test.sh

@@ -2,6 +2,9 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <exception>
+#include <string>
+
 #include "core/app/startup.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/paths.h"
@@ -31,9 +34,9 @@ struct ComScope {
   }
 };
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+// The program's whole run. `title` is the caption of its message boxes, the
+// batch's own in batch mode.
+int Main(const wchar_t* commandLine, std::wstring& title) {
   ComScope com;
   win::Win32Adapters ports;
 
@@ -46,7 +49,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
 
   const bool ntFamily = OsKind() >= 3;
   const core::CommandLine parsed = core::ParseCommandLine(commandLine ? commandLine : L"");
-  if (parsed.batch) return win::RunBatchProcess(ports, programFile, programFolder, parsed.path, ntFamily);
+  if (parsed.batch) {
+    title = core::BatchProcessTitle(parsed.path);
+    return win::RunBatchProcess(ports, programFile, programFolder, parsed.path, ntFamily);
+  }
 
   // One resident launcher per session.
   win::UniqueKernelHandle single(CreateMutexW(nullptr, TRUE, L"Local\\Tovrel.Resident"));
@@ -58,4 +64,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   win::LeaveBatchChain();
   win::App app(ports, programFile, programFolder, ntFamily);
   return app.Run();
+}
+
+}  // namespace
+
+// A fault that escapes the run still gets its message box; by then every
+// object of the run has given back what it took.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+  std::wstring title = core::kProgramTitle;
+  try {
+    return Main(commandLine, title);
+  } catch (const std::exception& e) {
+    win::TellUnexpectedError(e.what(), title);
+  } catch (...) {
+    win::TellUnexpectedError("", title);
+  }
+  return 1;
 }

@@ -293,7 +293,7 @@ TEST(CommandSet, TableDescriptionsAndConversion) {
   EXPECT_EQ(display.Ico, L"C:\\App\\i.ico");
 }
 
-TEST(ShellXPlan, SplitsByWhatExistsAndNeverLetsTheFallbackGuess) {
+TEST(ShellXPlan, SplitsByWhatExistsAndNeverHandsOnAPieceOfAMissingPath) {
   MemoryFileSystem fs;
   fs.AddFolder(L"C:\\Program Files\\App");
   fs.AddFile(L"C:\\Program Files\\App\\app.exe", "");
@@ -306,6 +306,7 @@ TEST(ShellXPlan, SplitsByWhatExistsAndNeverLetsTheFallbackGuess) {
     const wchar_t *file, *parameters;
     uint32_t mask, priorityClass;
     const wchar_t *fallbackProgram, *fallbackLine;
+    bool nothingToStart = false;
   } cases[] = {
       {L"  C:\\Program Files\\App\\app.exe -x  ", 0, false, L"C:\\Program Files\\App\\app.exe", L"-x", 0x400, 0,
        L"C:\\Program Files\\App\\app.exe", L"\"C:\\Program Files\\App\\app.exe\" -x"},
@@ -315,11 +316,23 @@ TEST(ShellXPlan, SplitsByWhatExistsAndNeverLetsTheFallbackGuess) {
       // Nothing exists: a bare name is looked up on the search path…
       {L"notepad readme.txt", 0, true, L"notepad", L"", 0x440, 0, L"", L"\"notepad\" readme.txt"},
       {L"notepad", 3, false, L"notepad", L"", 0x440, 0, L"", L"\"notepad\""},
-      // …a missing path is started exactly or not at all, never as D:\My.exe.
-      {L"D:\\My Tools\\x.exe -a", 0, false, L"D:\\My", L"", 0x400, 0, L"D:\\My", L"\"D:\\My\" Tools\\x.exe -a"},
-      {L"\"D:\\My Tools\\x.exe\" -a", 0, false, L"\"D:\\My", L"", 0x400, 0, L"D:\\My Tools\\x.exe",
+      {L"www.example.com/a.html", 0, false, L"www.example.com/a.html", L"", 0x400, 0, L"www.example.com/a.html",
+       L"\"www.example.com/a.html\""},
+      // …a missing path with a root is never cut at its first blank: nothing
+      // starts, neither D:\My.exe nor \\server\My.exe…
+      {L"D:\\My Tools\\x.exe -a", 0, false, L"", L"", 0x400, 0, L"", L"", true},
+      {L"D:\\My Tools\\x.exe", 0, false, L"", L"", 0x400, 0, L"", L"", true},
+      {L"d:/My Tools/x.exe", 0, false, L"", L"", 0x400, 0, L"", L"", true},
+      {L"\\\\server\\My Tools\\x.exe", 2, false, L"", L"", 0x440, 0x80, L"", L"", true},
+      // …and one without blanks is named whole, as it stands.
+      {L"D:\\Tools\\x.exe", 0, false, L"D:\\Tools\\x.exe", L"", 0x400, 0, L"D:\\Tools\\x.exe",
+       L"\"D:\\Tools\\x.exe\""},
+      // A quoted program is named whole, with what follows it as parameters.
+      {L"\"C:\\Program Files\\App\\app.exe\" -x", 0, false, L"C:\\Program Files\\App\\app.exe", L"-x", 0x400, 0,
+       L"C:\\Program Files\\App\\app.exe", L"\"C:\\Program Files\\App\\app.exe\" -x"},
+      {L"\"D:\\My Tools\\x.exe\" -a", 0, false, L"D:\\My Tools\\x.exe", L"-a", 0x400, 0, L"D:\\My Tools\\x.exe",
        L"\"D:\\My Tools\\x.exe\" -a"},
-      {L"\"D:\\My Tools\\x.exe", 0, false, L"\"D:\\My", L"", 0x400, 0, L"D:\\My Tools\\x.exe",
+      {L"\"D:\\My Tools\\x.exe", 0, false, L"D:\\My Tools\\x.exe", L"", 0x400, 0, L"D:\\My Tools\\x.exe",
        L"\"D:\\My Tools\\x.exe\""},
       {L"", 0, false, L"", L"", 0x400, 0, L"", L""},
   };
@@ -331,6 +344,7 @@ TEST(ShellXPlan, SplitsByWhatExistsAndNeverLetsTheFallbackGuess) {
     EXPECT_EQ(r.priorityClass, c.priorityClass) << c.line;
     EXPECT_EQ(r.fallbackProgram, c.fallbackProgram) << c.line;
     EXPECT_EQ(r.fallbackLine, c.fallbackLine) << c.line;
+    EXPECT_EQ(r.nothingToStart, c.nothingToStart) << c.line;
     EXPECT_EQ(r.commandLine, TrimSpaces(c.line));
     EXPECT_EQ(r.showCommand, 3);
   }
@@ -364,6 +378,11 @@ TEST_F(DispatcherFixture, RelativeItemsInSubfoldersAreFoundFromTheProgramFolder)
   // folder's subfolder too; its arguments are left as they are.
   EXPECT_EQ(Run(L"sub\\tool.exe", L"", L"-o out\\log.txt"),
             (V{L"cd C:\\App\\sub\\", L"shellx C:\\App\\sub\\tool.exe -o out\\log.txt | 1 0", L"cd C:\\App\\"}));
+  EXPECT_EQ(Run(L"sub/tool.exe", L"", L"").at(1), L"shellx C:\\App\\sub/tool.exe | 1 0");
+  // What the program folder does not hold goes to the shell as written: a
+  // web address without its scheme, a subfolder of the current folder.
+  EXPECT_EQ(Run(L"www.example.com/a.html", L"", L"").at(1), L"shellx www.example.com/a.html | 1 0");
+  EXPECT_EQ(Run(L"other\\tool.exe", L"", L"-x").at(1), L"shellx other\\tool.exe -x | 1 0");
 }
 
 TEST_F(DispatcherFixture, ACancelledLaunchIsNoFailure) {

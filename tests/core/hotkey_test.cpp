@@ -201,7 +201,11 @@ struct FakeHotKeys : HotKeyPort {
   std::vector<std::wstring> log;
   std::set<int> refuse;
   std::set<int> held;
+  std::vector<int> masks;        // as asked, flags included
+  bool knowsNoRepeat = true;     // false: a system before Windows 7
   bool Register(int id, int mask, int key) override {
+    masks.push_back(mask);
+    if (!knowsNoRepeat && (mask & kModNoRepeat)) return false;
     log.push_back(L"register " + ShowText(mask, key));
     if (refuse.contains(id) || held.contains(id)) return false;
     held.insert(id);
@@ -267,6 +271,23 @@ TEST(HotKeyRegistry, RefusalsAreRememberedUntilTheNextRun) {
   port.refuse.clear();
   SetHotKey(registry, L"Ctrl + A", {});
   EXPECT_FALSE(registry.Refused(L"Ctrl + A"));
+}
+
+TEST(HotKeyRegistry, AHeldKeyRunsItsItemOnceWhereTheSystemKnowsHow) {
+  struct Case {
+    const char* name;
+    bool knowsNoRepeat;
+    std::vector<int> masks;
+  } cases[] = {{"Windows 7 and later", true, {kModNoRepeat | 2}},
+               {"an older system refuses the flag", false, {kModNoRepeat | 2, 2}}};
+  for (const auto& c : cases) {
+    FakeHotKeys port;
+    port.knowsNoRepeat = c.knowsNoRepeat;
+    HotKeyRegistry registry(port);
+    EXPECT_EQ(registry.Add(L"Ctrl + A"), HotKeyOutcome::Registered) << c.name;
+    EXPECT_EQ(port.masks, c.masks) << c.name;
+    EXPECT_EQ(port.log, V{L"register Ctrl + A"}) << c.name;
+  }
 }
 
 TEST(HotKeyRegistry, EverythingIsGivenBackInOrder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "core/menu/icons.h"
 #include "support/fakes.h"
@@ -82,6 +83,9 @@ TEST(IconSpecText, RelativeFilesAreTakenFromTheProgramFolder) {
       {L"\\Icons\\a.ico", L"C:\\Icons\\a.ico"},  // rooted on the program folder's drive
       {L"D:\\Icons\\a.ico", L"D:\\Icons\\a.ico"},
       {L"\\\\server\\share\\a.ico", L"\\\\server\\share\\a.ico"},
+      {L"\\", L"C:\\"},  // a bare root
+      {L"/", L"C:\\"},
+      {L"\\\\", L"\\\\"},
   };
   for (const auto& [path, full] : cases) EXPECT_EQ(ResolveFromFolder(path, kFolder), full);
 }
@@ -179,6 +183,7 @@ class FakeIconLoader final : public IconLoader {
   std::map<IconHandle, std::wstring> loaded;  // handle -> what it shows
   std::vector<IconHandle> destroyed;
   std::set<std::wstring> missing;  // files without the icon asked for
+  std::set<std::wstring> failing;  // sources whose loading fails outright
   IconHandle nextHandle = 100;
 
   IconHandle FileIcon(const std::wstring& file, int index) override {
@@ -194,6 +199,7 @@ class FakeIconLoader final : public IconLoader {
 
  private:
   IconHandle Make(const std::wstring& what) {
+    if (failing.count(what)) throw std::runtime_error("no icon");
     if (missing.count(what)) return 0;
     loaded[nextHandle] = what;
     return nextHandle++;
@@ -287,6 +293,21 @@ TEST(IconTable, ByTag) {
   EXPECT_EQ(table.ForTag(L"0002"), 0u);  // outside the table
   EXPECT_EQ(table.ForTag(L"Tovr"), 0u);  // not a number
   EXPECT_EQ(table.ForItem(-1), 0u);
+}
+
+// An item whose icon fails is passed over; the items after it get theirs.
+TEST(IconTable, AFailedItemIsPassedOver) {
+  MemoryFileSystem fs = SampleFiles();
+  fs.AddFolder(L"C:\\");
+  FakeIconLoader loader;
+  loader.failing = {L"assoc C:\\Docs\\a.txt"};
+  IconTable table(loader);
+  table.Start({At(L"\\"), At(L"/"), At(L"C:\\Docs\\a.txt"), At(L"Nothing")}, kContext);
+  EXPECT_TRUE(table.Step(10, fs));
+  EXPECT_EQ(loader.loaded[table.ForItem(0)], L"assoc C:\\");  // the root of the program's drive
+  EXPECT_EQ(table.ForItem(1), table.ForItem(0));
+  EXPECT_EQ(table.ForItem(2), 0u);
+  EXPECT_NE(table.ForItem(3), 0u);
 }
 
 // The menu may open before every icon is there: it shows the ones ready.

@@ -26,6 +26,7 @@ struct RecordingView : LauncherView {
   std::function<const MenuEntry*(const std::vector<MenuEntry>&)> choose;
   std::wstring droppedWhileOpen;
   bool waitCursor = false;
+  bool workingCursor = false;
   bool iconMenu = false;  // of the last menu
   std::pair<double, double> menuAt;
   DispatchState* state = nullptr;
@@ -60,6 +61,7 @@ struct RecordingView : LauncherView {
   void PassThrough(int edge) override { m.log.push_back(L"pass " + std::to_wstring(edge)); }
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool on) override { waitCursor = on; }
+  void SetWorkingCursor(bool on) override { workingCursor = on; }
   void Quit() override { m.log.push_back(L"quit"); }
   void HookMenuWindow(const MenuLook& look) override {
     m.log.push_back(L"hook " + std::to_wstring(static_cast<int>(look.type)) + L"," + std::to_wstring(look.brush));
@@ -306,6 +308,43 @@ TEST_F(LauncherFixture, SwappedButtonsComeBackAtUnload) {
   EXPECT_FALSE(m.swapped);
 }
 
+TEST_F(LauncherFixture, AQuitWhileTheStartUpBatchRunsEndsTheBatchAtOnceAndTheProgramWithIt) {
+  m.fs.AddFile(L"C:\\Tovrel\\AutoRun.tvl", "[No.0]\r\nData1=C:\\first.exe\r\n[No.1]\r\nData1=Sleep\r\nData3=20\r\n"
+                                          "[No.2]\r\nData1=C:\\late.exe\r\n");
+  m.fs.AddFile(L"C:\\Tovrel\\AutoEnd.tvl", "[No.0]\r\nData1=Sleep\r\nData3=1\r\n[No.1]\r\nData1=C:\\bye.exe\r\n");
+  const std::wstring first = L"shell C:\\first.exe #1";
+  struct Case {
+    const char* name;
+    bool byProgram;    // the quit entry; otherwise Windows ends the session
+    bool inTheSleep;   // one second into the sleep; otherwise between the first entries
+    bool endBatch;
+  } cases[] = {{"quit in the sleep", true, true, true},
+               {"session end in the sleep", false, true, false},
+               {"quit between entries", true, false, true},
+               {"session end between entries", false, false, false}};
+  for (const auto& c : cases) {
+    m.now = 0;
+    bool ended = false;
+    m.onDoEvents = [&] {
+      const bool firstRan = std::find(m.log.begin(), m.log.end(), first) != m.log.end();
+      if (!launcher || ended || !firstRan || (c.inTheSleep && m.now < 1000)) return;
+      ended = true;
+      launcher->End(c.byProgram);
+    };
+    Start();
+    m.onDoEvents = nullptr;
+    const auto ran = [&](const std::wstring& line) {
+      return std::find(startLog.begin(), startLog.end(), line) != startLog.end();
+    };
+    EXPECT_TRUE(launcher->Ending()) << c.name;
+    // Nothing waits or runs once the program has ended.
+    EXPECT_EQ(startLog.back(), L"quit") << c.name;
+    EXPECT_FALSE(ran(L"shell C:\\late.exe #1")) << c.name;
+    // The end batch starts after the quit and runs whole.
+    EXPECT_EQ(ran(L"shell C:\\bye.exe #1"), c.endBatch) << c.name;
+  }
+}
+
 // Hot keys and the item selector: page 0 holds Memo (Alt + M), Calc and
 // Clock sharing Ctrl + F5, and a separator; page 1 has no items.
 struct HotKeyFixture : LauncherFixture {
@@ -521,22 +560,38 @@ TEST_F(LauncherFixture, IconsLoadAfterTheEdgeIsArmedAndGoAtTheEnd) {
   EXPECT_EQ(launcher->Icons().LastIconIndex(), -1);
 }
 
+TEST_F(LauncherFixture, IconLoadingPassesOverABareRootAndEnds) {
+  m.fs.AddFile(L"C:\\Tovrel\\Page0.ini",
+               "[Config]\r\nLeft=0\r\nRight=100\r\nLocate=1\r\n"
+               "[No.0]\r\nData0=Root\r\nData1=\\\r\nData7=True\r\n"
+               "[No.1]\r\nData0=Slash\r\nData1=/\r\nData7=True\r\n"
+               "[No.2]\r\nData0=Memo\r\nData1=C:\\memo.exe\r\nData7=True\r\n");
+  m.fs.AddFile(L"C:\\memo.exe", "");
+  Start("[Option]\r\nVersion=3.35\r\n[IconMenu]\r\nValid=True\r\n");
+  int steps = 0;
+  while (steps < 100 && launcher->LoadIconsStep()) ++steps;
+  EXPECT_LT(steps, 100);
+  EXPECT_EQ(m.log.back(), L"notice off");
+  EXPECT_NE(launcher->Icons().ForItem(2), 0u);
+}
+
 TEST_F(LauncherFixture, IconOptionOnAndOff) {
   m.fs.AddFile(L"C:\\memo.exe", "");
-  Start();  // Hide=True: the busy pointer stands for the notice
+  Start();  // Hide=True: the arrow with the hourglass stands for the notice
   launcher->SetMenuLook(2, -1);
   launcher->ReloadIcons();
   EXPECT_TRUE(m.log.empty());  // neither hooked nor loaded while icons are off
 
   launcher->SetIconOption(true);
   EXPECT_EQ(m.log, (V{L"hook 2,-1", L"icons later"}));
-  EXPECT_TRUE(view.waitCursor);
+  EXPECT_TRUE(view.workingCursor);
+  EXPECT_FALSE(view.waitCursor);  // the edge still answers: not the plain hourglass
   // A new look while loading: hooked again, the loading goes on.
   launcher->SetMenuLook(0, 4);
   EXPECT_EQ(m.log.back(), L"hook 0,4");
   while (launcher->LoadIconsStep()) {
   }
-  EXPECT_FALSE(view.waitCursor);
+  EXPECT_FALSE(view.workingCursor);
   EXPECT_NE(launcher->Icons().ForItem(0), 0u);
 
   // Saved launcher settings: the old icons go before the new ones come.
@@ -554,9 +609,9 @@ TEST_F(LauncherFixture, IconOptionOnAndOff) {
   EXPECT_FALSE(view.iconMenu);
   // Switched off in the middle of a load: the pointer comes back.
   launcher->SetIconOption(true);
-  EXPECT_TRUE(view.waitCursor);
+  EXPECT_TRUE(view.workingCursor);
   launcher->SetIconOption(false);
-  EXPECT_FALSE(view.waitCursor);
+  EXPECT_FALSE(view.workingCursor);
   EXPECT_FALSE(launcher->LoadIconsStep());
 }
 

@@ -152,6 +152,7 @@ struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, LauncherView {
   void PassThrough(int) override {}
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool) override {}
+  void SetWorkingCursor(bool) override {}
   void Quit() override {}
   void HookMenuWindow(const MenuLook&) override { m.log.push_back(L"hook menu"); }
   void UnhookMenuWindow() override { m.log.push_back(L"unhook menu"); }

@@ -29,7 +29,8 @@ item() {  # number, title, path, hot key
   item 5 "Windows フォルダ" 'C:\windows' ""
   item 6 "メール" "someone@example.com" ""
   item 7 "アプリの終了" "Terminate App" "Alt + F4"
-  item 8 "記録する" "$recorder_win" ""
+  item 8 "ルート" '\' ""  # a bare root never holds the loading up
+  item 9 "記録する" "$recorder_win" ""
 } | iconv -f UTF-8 -t CP932 > "$dir/Page0.ini"
 
 styles=("normal-solid 0 -1" "vb-solid 1 -1" "cool-solid 2 -1" "normal-hatch 0 4" "vb-hatch 1 2")

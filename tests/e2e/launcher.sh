@@ -88,6 +88,28 @@ check "AutoEnd.tvl runs before the end" $?
 grep -q 'Checked=False' "$dir/Global.ini"
 check "quit saves the state" $?
 
+# Quitting while AutoRun.tvl sleeps ends the batch and the program at once:
+# the entry after the sleep never runs.
+rm -f "$dir/record.txt" "$dir/AutoEnd.tvl"
+{
+  printf '[No.0]\r\nData1=Sleep\r\nData2=\r\nData3=20\r\nData6=0\r\n'
+  printf '[No.1]\r\nData1=%s\r\nData2=\r\nData3=late\r\nData6=0\r\n' "$recorder_win"
+} | iconv -f UTF-8 -t CP932 > "$dir/AutoRun.tvl"
+wine "$dir/tovrel.exe" &
+resident=$!
+probe window TovrelEdge - 20000
+sleep 1
+xdotool mousemove 300 0 click 3
+probe window "#32768" - 5000
+check "control menu opens while AutoRun.tvl sleeps" $?
+sleep 0.3
+xdotool key x
+wait_gone "$resident" 50
+check "quit while AutoRun.tvl sleeps ends the program at once" $?
+sleep 1
+! grep -q late "$dir/record.txt" 2>/dev/null
+check "the batch entry after the sleep never runs" $?
+
 kill "$resident" "$second" 2>/dev/null
 rm -rf "$(dirname "$dir")"
 finish

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <algorithm>
+
 #include "core/settings/paths.h"
 #include "core/settings/text.h"
 
@@ -47,8 +49,10 @@ class VectorSearch final : public core::FileSearch {
 }  // namespace
 
 std::wstring MemoryFileSystem::Key(const std::wstring& path) {
-  // As the system resolves them: "." and ".." anywhere, a trailing "\" or not.
-  const std::wstring folded = core::CanonicalizePath(core::AddBackslash(path)).value_or(path);
+  // As the system resolves them: "/" for "\", "." and ".." anywhere, a trailing "\" or not.
+  std::wstring slashes = path;
+  std::replace(slashes.begin(), slashes.end(), L'/', L'\\');
+  const std::wstring folded = core::CanonicalizePath(core::AddBackslash(slashes)).value_or(slashes);
   return core::ToLower(core::RemoveBackslash(folded));
 }
 

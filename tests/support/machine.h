@@ -2,6 +2,7 @@
 // the core reaches the outside world through, writing one event log.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,11 +105,19 @@ class RecordingMachine final : public core::ProcessPort,
   // SessionPort
   bool EnablePrivilege(const std::wstring&) override { return true; }
   void EndSession(unsigned flags) override { log.push_back(L"end session " + std::to_wstring(flags)); }
-  // EventPump (DoEvents is also the DesktopPort's)
-  void DoEvents() override {}
-  void Sleep(int ms) override { log.push_back(L"sleep " + std::to_wstring(ms)); }
+  // EventPump (DoEvents is also the DesktopPort's). Waits move the clock;
+  // what the user does meanwhile comes in through onDoEvents.
+  std::int64_t now = 0;
+  std::function<void()> onDoEvents;
+  void DoEvents() override {
+    if (onDoEvents) onDoEvents();
+  }
+  void Sleep(int ms) override {
+    now += ms;
+    log.push_back(L"sleep " + std::to_wstring(ms));
+  }
   bool IsShiftDown() override { return shiftHeld; }
-  std::int64_t Milliseconds() override { return 0; }
+  std::int64_t Milliseconds() override { return now; }
   // PriorityPort
   void SetIdlePriority() override { log.push_back(L"idle"); }
   void SetNormalPriority() override { log.push_back(L"normal"); }
@@ -190,6 +199,7 @@ struct NullView : core::LauncherView {
   void PassThrough(int) override {}
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool) override {}
+  void SetWorkingCursor(bool) override {}
   void Quit() override {}
   void HookMenuWindow(const core::MenuLook&) override {}
   void UnhookMenuWindow() override {}

@@ -3,6 +3,7 @@
 // watcher thread while this thread sits in their modal loop.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -270,20 +271,27 @@ TEST(ShellX, WaitsForTheProcessToEnd) {
   EXPECT_EQ(records[0].Arguments(), L"--sleep=1500");
 }
 
-TEST(ShellX, FallsBackToStartingTheWholeLineWhenTheShellRefuses) {
+TEST(ShellX, AQuotedProgramGoesToTheShellWholeAndTheFallbackStartsItInANormalWindow) {
   Recorder recorder;
   ASSERT_TRUE(recorder.Ready());
   win::Win32FileSystem fs;
   win::clsShellEx shell(fs);
-  // No prefix of a quoted line exists, so the shell is asked for the text up
-  // to the first space, which it cannot open; CreateProcess reads the quotes.
+  // No prefix of a quoted line exists; the quotes name the program whole.
   std::wstring quoted = L"\"" + recorder.Program() + L"\" -a b";
   EXPECT_EQ(shell.ShellX(quoted, SW_SHOWMAXIMIZED, 2, false), kStarted);
-  const auto records = recorder.WaitForRecords(1);
+  auto records = recorder.WaitForRecords(1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Arguments(), L"-a b");
-  EXPECT_EQ(records[0].show, SW_SHOWNORMAL);  // the fallback always starts a normal window
+  EXPECT_EQ(records[0].show, SW_SHOWMAXIMIZED);
   EXPECT_EQ(records[0].priority, static_cast<DWORD>(HIGH_PRIORITY_CLASS));
+  // Where the shell refuses, the plain start runs the same line in a normal window.
+  const core::ShellXRequest plan = core::PlanShellX(quoted, SW_SHOWMAXIMIZED, 2, false, fs);
+  DWORD id = 0;
+  EXPECT_TRUE(win::StartNormalProcess(plan.fallbackLine, &id, plan.fallbackProgram));
+  records = recorder.WaitForRecords(2);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].Arguments(), L"-a b");
+  EXPECT_EQ(records[1].show, SW_SHOWNORMAL);
 
   std::wstring missing = L"C:\\nowhere\\missing.exe -x";
   EXPECT_EQ(shell.ShellX(missing, SW_SHOWNORMAL, 0, false), kFailed);
@@ -560,22 +568,31 @@ TEST(Screenshots, DISABLED_DateTimeInputAndReportBoxes) {
 
 // ---- hardening ----
 
-TEST(ShellX, TheFallbackNeverStartsAProgramNamedByTheFirstWordOfAMissingPath) {
+TEST(ShellX, AMissingPathNeverStartsTheProgramNamedByItsFirstWord) {
   Recorder recorder;
   ASSERT_TRUE(recorder.Ready());
-  // "<temp>\My.exe" exists; "<temp>\My Tools\x.exe" does not. The shell is
-  // asked for "<temp>\My" as the program has always done; what it makes of
-  // that is its own. The plain start after it must not guess.
+  // "<temp>\My.exe" exists; "<temp>\My Tools\x.exe" does not.
   ASSERT_TRUE(CopyFileW(recorder.Program().c_str(), (recorder.Temp() / L"My.exe").c_str(), FALSE));
   win::Win32FileSystem fs;
-  const core::ShellXRequest plan = core::PlanShellX(recorder.Temp() / L"My Tools\\x.exe -a", 1, 0, false, fs);
-  DWORD id = 0;
-  EXPECT_FALSE(win::StartNormalProcess(plan.fallbackLine, &id, plan.fallbackProgram));
-  // What it would have done: the unquoted line starts My.exe.
-  EXPECT_TRUE(win::StartNormalProcess(plan.commandLine, &id));
-  const auto records = recorder.WaitForRecords(1);
+  win::clsShellEx shell(fs);
+  for (std::wstring line : {recorder.Temp() / L"My Tools\\x.exe -a", recorder.Temp() / L"My Tools\\x.exe"})
+    EXPECT_EQ(shell.ShellX(line, 1, 0, false), kFailed) << Narrow(line);
+  // What the shell makes of the piece "<temp>\My": it starts My.exe.
+  const std::wstring piece = recorder.Temp() / L"My";
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = piece.c_str();
+  info.lpParameters = L"control";
+  info.nShow = SW_SHOWNORMAL;
+  ASSERT_TRUE(ShellExecuteExW(&info));
+  ASSERT_NE(info.hProcess, nullptr);
+  WaitForSingleObject(info.hProcess, kTimeoutMs);
+  CloseHandle(info.hProcess);
+  const auto records = recorder.Records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].Arguments(), L"Tools\\x.exe -a");
+  EXPECT_EQ(records[0].Arguments(), L"control");
 }
 
 TEST(RunItem, RelativeItemsInSubfoldersStartFromTheirFolder) {

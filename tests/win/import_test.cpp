@@ -13,6 +13,7 @@
 #include "temp_folder.h"
 #include "win/app/win_desktop.h"
 #include "win/editor/frm_imp.h"
+#include "win/menu/frm_dlg.h"
 #include "win/platform/ui.h"
 #include "win/settings/win_ports.h"
 
@@ -320,6 +321,54 @@ TEST_F(ImpFixture, EscEndsALongSearchAndTheDialogStays) {
   EXPECT_TRUE(imported.empty());
   EXPECT_EQ(model.Pages.size(), 1u);
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// What the program's windows show as the mouse moves, looked at from inside
+// the search: a posted message reaches this window at the search's first pause.
+struct PointerProbe {
+  static inline std::vector<HWND> windows;
+  static inline std::vector<HCURSOR> seen;
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return DefWindowProcW(hwnd, message, wParam, lParam);
+    for (HWND window : windows) {
+      SetCursor(LoadCursorW(nullptr, IDC_CROSS));
+      SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      seen.push_back(GetCursor());
+    }
+    return 0;
+  }
+};
+
+TEST_F(ImpFixture, TheHourglassShowsOverEveryWindowOfTheProgramForTheWholeSearch) {
+  const std::wstring many = tree.temp / L"many\\";
+  CreateDirectoryW(many.c_str(), nullptr);
+  for (int i = 0; i < 50; ++i) tree.temp.Write(L"many\\f" + std::to_wstring(i) + L".txt", "");
+  imp.pumpMilliseconds = 0;
+  imp.Open(many, false);
+  SendMessageW(imp.cmbImp(), CB_SETCURSEL, 4, 0);
+  win::frmDlg other;  // another window of the program, behind the dialog
+  ASSERT_TRUE(other.Load());
+  WNDCLASSW probeClass{};
+  probeClass.lpfnWndProc = PointerProbe::Procedure;
+  probeClass.hInstance = GetModuleHandleW(nullptr);
+  probeClass.lpszClassName = L"TovrelPointerProbe";
+  RegisterClassW(&probeClass);
+  HWND probe = CreateWindowExW(0, L"TovrelPointerProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(probe, nullptr);
+  PointerProbe::windows = {imp.Hwnd(), imp.dirImp(), other.Hwnd()};
+  PointerProbe::seen.clear();
+  PostMessageW(probe, WM_APP, 0, 0);
+  imp.Ok();
+  const HCURSOR hourglass = LoadCursorW(nullptr, IDC_WAIT);
+  EXPECT_EQ(PointerProbe::seen, (std::vector<HCURSOR>{hourglass, hourglass, hourglass}));
+  EXPECT_EQ(imported, (std::vector<int>{1}));
+  // Over: the windows' own pointers again.
+  SetCursor(LoadCursorW(nullptr, IDC_CROSS));
+  SendMessageW(other.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(other.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  DestroyWindow(probe);
+  other.Unload();
 }
 
 TEST(Screenshots, DISABLED_FolderImport) {

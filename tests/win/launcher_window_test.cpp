@@ -116,6 +116,41 @@ TEST(EdgeWindow, ClicksArriveInTwipsOfTheScreen) {
   edge.Unload();
 }
 
+// The keys as they are, not as this thread last saw them: while another
+// program is in front the thread's own key state lags behind.
+TEST(EdgeWindow, AClickTakesAltFromTheKeyboardAsItIs) {
+  std::vector<int> masks;
+  frmTovrel edge(frmTovrel::Events{[&](int, int shift, double, double) { masks.push_back(shift); }, {}, {}, {}});
+  ASSERT_TRUE(edge.Load());
+  edge.Hazime(1);
+  const HWND strip = edge.Strips().front();
+  BYTE saved[256] = {};
+  GetKeyboardState(saved);
+  struct Case {
+    WPARAM mouseKeys;
+    bool altHeld, altInThreadState;
+    int mask;
+  } cases[] = {
+      {0, true, false, 4},                         // held, though this thread never saw it pressed
+      {MK_SHIFT | MK_CONTROL, false, true, 3},     // released, though this thread still holds it
+      {MK_SHIFT, true, true, 5},
+      {MK_CONTROL, false, false, 2},
+  };
+  for (const auto& c : cases) {
+    keybd_event(VK_MENU, 0, c.altHeld ? 0 : KEYEVENTF_KEYUP, 0);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = keys[VK_LMENU] = c.altInThreadState ? 0x80 : 0;
+    SetKeyboardState(keys);
+    masks.clear();
+    SendMessageW(strip, WM_LBUTTONDOWN, c.mouseKeys, MAKELPARAM(0, 0));
+    EXPECT_EQ(masks, std::vector<int>{c.mask}) << c.mouseKeys << " " << c.altHeld;
+  }
+  keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
+  SetKeyboardState(saved);
+  edge.Unload();
+}
+
 TEST(MenusAsBuilt, CaptionsSeparatorsBreaksMarksAndSubmenus) {
   using core::EntryKind;
   std::vector<core::MenuEntry> entries(8);

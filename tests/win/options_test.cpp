@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/settings/global_settings.h"
 #include "win/app/adapters.h"
 #include "win/app/app.h"
+#include "win/platform/busy_pointer.h"
 #include "win/platform/owner.h"
 #include "win/platform/ui.h"
 #include "modal_watcher.h"
@@ -397,6 +399,85 @@ TEST(ExtendedMenu, ASwapLastsOnlyWhileTheProgramRuns) {
   p.app->Launcher().End(true);
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON) != 0, before);
   SwapMouseButton(before);
+}
+
+// The pointer a window of the program shows when the mouse moves over it.
+HCURSOR PointerOver(HWND hwnd) {
+  SetCursor(LoadCursorW(nullptr, IDC_CROSS));  // whatever showed before
+  SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  return GetCursor();
+}
+
+BOOL CALLBACK FindEdgeStrip(HWND hwnd, LPARAM out) {
+  wchar_t name[32] = {};
+  GetClassNameW(hwnd, name, 32);
+  if (std::wstring(name) != L"TovrelEdge") return TRUE;
+  *reinterpret_cast<HWND*>(out) = hwnd;
+  return FALSE;
+}
+
+HWND EdgeStripOfThisThread() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindEdgeStrip, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST(BusyPointer, EveryWindowShowsItUntilTheWaitEndsHoweverTheMouseMoves) {
+  Program p(kPlain, "[Config]\r\nLeft=0\r\nRight=100\r\nLocate=1\r\n[No.0]\r\nData0=Memo\r\nData1=C:\\memo.exe\r\n");
+  const HWND strip = EdgeStripOfThisThread(), ver = p.Ver().Hwnd(), control = GetWindow(ver, GW_CHILD);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(control, nullptr);
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW), working = LoadCursorW(nullptr, IDC_APPSTARTING),
+                hourglass = LoadCursorW(nullptr, IDC_WAIT);
+  // Icons loading with the notice hidden: the arrow with the hourglass, at
+  // every movement over any window of the program, controls included.
+  p.app->Launcher().SetIconOption(true);
+  for (int move = 0; move < 3; ++move)
+    for (HWND hwnd : {strip, ver, control}) EXPECT_EQ(PointerOver(hwnd), working) << move;
+  // A wait of its own meanwhile shows the hourglass until it ends.
+  BeginBusyPointer(BusyPointer::Hourglass);
+  EXPECT_EQ(PointerOver(strip), hourglass);
+  EndBusyPointer(BusyPointer::Hourglass);
+  EXPECT_EQ(PointerOver(strip), working);
+  while (p.app->Launcher().LoadIconsStep()) {
+  }
+  for (HWND hwnd : {strip, ver, control}) EXPECT_EQ(PointerOver(hwnd), arrow);
+}
+
+// A fault that escapes the program's work: everything the program changed
+// comes back before the box says so, and the program ends.
+TEST(UnexpectedError, GivesEverythingBackThenSaysSoAndEnds) {
+  const RECT before = WorkAreaNow();
+  const bool swappedBefore = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  Program p(kPlain + "WorkArea=True\r\n");
+  core::MenuEntry swap;
+  swap.kind = core::EntryKind::Command;
+  swap.command = core::Command::Swap;
+  swap.checked = swappedBefore;
+  p.app->Launcher().RunCommand(swap);
+  ASSERT_EQ(WorkAreaNow().top, 5);
+  ASSERT_NE(GetSystemMetrics(SM_SWAPBUTTON) != 0, swappedBefore);
+  struct Seen {
+    std::wstring text;
+    bool workArea = false, buttons = false;
+  } seen;
+  int code = 0;
+  {
+    ModalWatcher watcher(core::kProgramTitle, [&](HWND box) {
+      seen.text = WindowText(GetDlgItem(box, 0xFFFF));
+      seen.workArea = SameRect(WorkAreaNow(), before);
+      seen.buttons = (GetSystemMetrics(SM_SWAPBUTTON) != 0) == swappedBefore;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    code = p.app->Guarded([]() -> int { throw std::runtime_error("broken step"); });
+    EXPECT_TRUE(watcher.Seen());
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(seen.text, L"予期しないエラーが発生したため、Tovrelを終了します。\r\n\r\nbroken step");
+  EXPECT_TRUE(seen.workArea);
+  EXPECT_TRUE(seen.buttons);
+  EXPECT_TRUE(p.app->Launcher().Ending());
+  SwapMouseButton(swappedBefore);
 }
 
 // A drop handle as the shell makes it, with these paths.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "temp_folder.h"
@@ -524,6 +525,12 @@ TEST(IconNotice, NoCaptionNotMovableOnTopAndTheLoadingRunsWhenIdle) {
   Sleep(50);
   DoEvents();
   EXPECT_EQ(steps, 40);
+
+  // A step that throws ends the loading; it is not called again and again.
+  int failed = 0;
+  dlg.RunWhileIdle([&]() -> bool { ++failed; throw std::runtime_error("failed"); });
+  for (const DWORD quiet = GetTickCount() + 300; GetTickCount() < quiet; Sleep(20)) DoEvents();
+  EXPECT_EQ(failed, 1);
   dlg.ShowNotice(false);
   EXPECT_FALSE(IsWindowVisible(hwnd));
   dlg.Unload();

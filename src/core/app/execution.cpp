@@ -15,6 +15,12 @@ Execution::Execution(const ExecutionPorts& ports, const IniFiles& files, Dispatc
                    state) {}
 
 void Execution::RunBatch(const std::wstring& file, bool terminateMode, int instance) {
+  struct RunScope {
+    std::vector<unsigned>& runs;
+    ~RunScope() { runs.pop_back(); }
+  };
+  m_runs.push_back(m_cancellations);
+  const RunScope scope{m_runs};
   core::RunBatch(file, terminateMode, instance, m_files, m_ports.dialogs, *this);
 }
 

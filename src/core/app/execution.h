@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/batch/batch_runner.h"
 #include "core/exec/dispatcher.h"
@@ -49,6 +50,9 @@ class Execution final : private BatchHost, private BatchStarter {
   }
   void RunBatch(const std::wstring& file, bool terminateMode, int instance) override;
   void ExitWin(int code) override { m_commands.ExitWin(code, m_ntFamily); }
+  // The program is ending: the batches running now stop at their next step.
+  // One started afterwards (the end batch) runs.
+  void CancelRunningBatches() { ++m_cancellations; }
 
  private:
   // BatchHost
@@ -59,6 +63,8 @@ class Execution final : private BatchHost, private BatchStarter {
   void SetIdlePriority() override { m_ports.priority.SetIdlePriority(); }
   void SetNormalPriority() override { m_ports.priority.SetNormalPriority(); }
   void TerminateApp(const std::wstring& program, int instance) override { m_commands.TerminateApp(program, instance); }
+  // The innermost run asks: a run nested in another's pause is the one that steps.
+  bool RunCancelled() override { return !m_runs.empty() && m_runs.back() != m_cancellations; }
 
   ExecutionPorts m_ports;
   const IniFiles& m_files;
@@ -66,6 +72,8 @@ class Execution final : private BatchHost, private BatchStarter {
   bool m_ntFamily;
   ExecCommands m_commands;
   Dispatcher m_dispatcher;
+  unsigned m_cancellations = 0;
+  std::vector<unsigned> m_runs;  // the cancellations each running batch started under
 };
 
 }  // namespace core

@@ -25,6 +25,8 @@ void Launcher::Start() { RunStartup(*this, m_files); }
 void Launcher::End(bool byProgram) {
   if (m_ending) return;
   m_ending = true;
+  // A batch in its sleep (AutoRun, say) ends with the program, not later.
+  m_exec.CancelRunningBatches();
   RunShutdown(*this, m_files, byProgram, m_bossChecked);
   UnLoadIcon();
   m_view.Unload(AppWindow::frmPop);
@@ -442,7 +444,7 @@ void Launcher::LoadIcon() {
   m_iconsLoading = true;
   m_iconBusyPointer = m_options.hide;
   if (m_iconBusyPointer)
-    m_view.SetWaitCursor(true);
+    m_view.SetWorkingCursor(true);
   else
     m_view.ShowIconNotice(true);
   m_view.LoadIconsLater();
@@ -459,7 +461,7 @@ void Launcher::EndIconNotice() {
   if (!m_iconsLoading) return;
   m_iconsLoading = false;
   if (m_iconBusyPointer)
-    m_view.SetWaitCursor(false);
+    m_view.SetWorkingCursor(false);
   else
     m_view.ShowIconNotice(false);
 }

@@ -57,7 +57,10 @@ class LauncherView {
   // The press goes on to the window below, one pixel inward from the edge.
   virtual void PassThrough(int edge) = 0;
   virtual void SetDropCursor(bool on) = 0;
+  // The pointer over the program's windows while it works: the hourglass
+  // (no input taken), or the arrow with it (icons loading, the edge answers).
   virtual void SetWaitCursor(bool on) = 0;
+  virtual void SetWorkingCursor(bool on) = 0;
   // The message loop ends.
   virtual void Quit() = 0;
   // The item menu is drawn by the program in this look, with the system

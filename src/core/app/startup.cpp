@@ -67,4 +67,15 @@ void RunShutdown(StartupHost& host, IniFiles& files, bool byProgram, bool bossCh
     host.Unload(w);
 }
 
+std::wstring UnexpectedErrorText(std::string_view what) {
+  std::wstring text = L"予期しないエラーが発生したため、Tovrelを終了します。";
+  if (what.empty()) return text;
+  text += L"\r\n\r\n";
+  for (const char c : what) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += byte >= 0x20 && byte < 0x7F ? static_cast<wchar_t>(byte) : L'?';
+  }
+  return text;
+}
+
 }  // namespace core

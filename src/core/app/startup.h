@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/app/ports.h"
 #include "core/settings/global_settings.h"
@@ -49,5 +50,9 @@ StartupResult RunStartup(StartupHost& host, const IniFiles& files);
 
 // byProgram: the program ends itself (not Windows shutting down or logging off).
 void RunShutdown(StartupHost& host, IniFiles& files, bool byProgram, bool bossChecked);
+
+// What the user is told when the program ends on a fault of its own; `what`
+// is the fault's description as the library gives it (plain ASCII), if any.
+std::wstring UnexpectedErrorText(std::string_view what);
 
 }  // namespace core

@@ -62,12 +62,15 @@ bool WinExitEntry(const std::wstring& parameter, Dialogs& dialogs, BatchHost& ho
   return true;
 }
 
-// Waits in slices, letting events through. False when Shift ended the wait.
+// The run ends here: Shift is held, or the program is ending.
+bool Interrupted(BatchHost& host) { return host.IsShiftDown() || host.RunCancelled(); }
+
+// Waits in slices, letting events through. False when the run was interrupted.
 bool SlicedSleep(int milliseconds, BatchHost& host) {
   const std::int64_t end = host.Milliseconds() + milliseconds;
   for (;;) {
     host.DoEvents();
-    if (host.IsShiftDown()) return false;
+    if (Interrupted(host)) return false;
     const std::int64_t left = end - host.Milliseconds();
     if (left <= 0) return true;
     host.Sleep(static_cast<int>(left < kSleepSliceMs ? left : kSleepSliceMs));
@@ -131,7 +134,7 @@ void RunBatch(const std::wstring& file, bool terminateMode, int instance, const 
     } else if (command == L"Sleep" || command == L"Pause" || command == L"Wait" || command == L"WinExit") {
       if (!terminateMode) {
         if (command == L"Sleep") {
-          // Shift ends a long wait as it ends the run.
+          // Shift or a quit ends a long wait as it ends the run.
           if (!SlicedSleep(SleepMilliseconds(arguments), host)) break;
         } else if (command == L"Pause") {
           const std::wstring text = arguments.empty() ? L"\"OK\"を押すと処理を再開します。" : arguments;
@@ -162,7 +165,7 @@ void RunBatch(const std::wstring& file, bool terminateMode, int instance, const 
       idle = false;
     }
     host.DoEvents();
-    if (host.IsShiftDown()) break;
+    if (Interrupted(host)) break;
     ++i;
   }
   if (idle) host.SetNormalPriority();

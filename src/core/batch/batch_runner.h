@@ -20,10 +20,13 @@ class BatchHost : public EventPump {
                        int launchCode) = 0;
   virtual void TerminateApp(const std::wstring& program, int instance) = 0;
   virtual void ExitWin(int code) = 0;
+  // The program began to end (a quit, Windows ending the session) after this
+  // run started: the run stops at its next step, and nothing more of it runs.
+  virtual bool RunCancelled() { return false; }
 };
 
 // A "Sleep" waits in slices this long, letting events through between them,
-// so that the program stays responsive and Shift can end the wait.
+// so that the program stays responsive and Shift or a quit can end the wait.
 inline constexpr int kSleepSliceMs = 50;
 // An endless ReStart over entries that take no time would keep a processor
 // busy for nothing; each of its rounds lasts at least this long, which no

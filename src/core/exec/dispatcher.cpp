@@ -45,9 +45,12 @@ std::wstring Dispatcher::ResolveItemPath(const std::wstring& path) const {
   if (StartsWith(path, L"\\")) return path;
   // An item path like "sub\tool.exe" has the form of an absolute path but no
   // root of its own (no drive, no scheme): it names the program folder's
-  // subfolder. Arguments never get this reading.
-  if (PathKind(path) == 1 && path.find(L':') == std::wstring::npos)
-    return ToAbsolutePath(L".\\" + path, m_state.programFolder);
+  // subfolder when that holds it. Otherwise it goes to the shell as written
+  // ("www.example.com/a.html" is a web address). Arguments never get this reading.
+  if (PathKind(path) == 1 && path.find(L':') == std::wstring::npos) {
+    const std::wstring inProgramFolder = ToAbsolutePath(L".\\" + path, m_state.programFolder);
+    return m_ports.fs.Exists(inProgramFolder) ? inProgramFolder : path;
+  }
   return ToAbsolutePath(path, m_state.programFolder);
 }
 

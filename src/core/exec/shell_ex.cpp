@@ -10,19 +10,36 @@ std::wstring Quoted(const std::wstring& program) { return L"\"" + program + L"\"
 
 bool IsPath(const std::wstring& program) { return program.find_first_of(L"\\/:") != std::wstring::npos; }
 
-// The plain start for a line the split found nothing in: its first word, or
-// its quoted beginning, is the program.
-void PlanUnfoundFallback(ShellXRequest& request) {
+// A drive ("D:...") or a network root ("\\server..."): the text names one
+// place, which the shell must not look up in pieces.
+bool IsRooted(const std::wstring& path) {
+  const bool drive = path.size() >= 2 && path[1] == L':' &&
+                     ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
+  return drive || path.rfind(L"\\\\", 0) == 0 || path.rfind(L"//", 0) == 0;
+}
+
+// The plan for a line the split found nothing in: its quoted beginning, or
+// its first word, is the program.
+void PlanUnfound(ShellXRequest& request) {
   const std::wstring& line = request.commandLine;
   std::wstring program, rest;
   if (!line.empty() && line.front() == L'"') {
     const size_t close = line.find(L'"', 1);
     program = line.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
     if (close != std::wstring::npos) rest = TrimSpaces(line.substr(close + 1));
+    // Quoted, the program is named whole: the shell gets it as it stands.
+    request.file = program;
+    request.parameters = rest;
   } else {
     const size_t space = line.find(L' ');
     program = line.substr(0, space);
     if (space != std::wstring::npos) rest = TrimSpaces(line.substr(space + 1));
+    // "D:\My Tools\x.exe -a" with nothing of it there: "D:\My" would start D:\My.exe.
+    if (space != std::wstring::npos && IsRooted(program)) {
+      request.nothingToStart = true;
+      return;
+    }
+    request.file = program;
   }
   if (program.empty()) return;
   if (IsPath(program)) request.fallbackProgram = program;
@@ -59,8 +76,7 @@ ShellXRequest PlanShellX(const std::wstring& commandLine, int showCommand, int p
     const std::wstring candidate = line.substr(0, space);
     if (fs.Exists(candidate)) return found(candidate, line.substr(space + 1));
   }
-  request.file = line.substr(0, line.find(L' '));
-  PlanUnfoundFallback(request);
+  PlanUnfound(request);
   return request;
 }
 

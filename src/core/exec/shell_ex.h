@@ -29,12 +29,16 @@ struct ShellXRequest {
   // a path with spaces ("D:\My Tools\x.exe" must not start "D:\My.exe").
   std::wstring fallbackProgram;  // empty: a bare name, looked up on the search path
   std::wstring fallbackLine;
+  // A missing path with a drive or a network root: neither the shell nor the
+  // plain start is asked, since either would look up a piece of it instead.
+  bool nothingToStart = false;
   // The fallback start needs the process only to set its priority or wait.
   bool NeedsProcess() const { return wait || priorityClass != 0; }
 };
 
 // Splits by what exists: the whole line, else the longest existing prefix
-// ending before a space (tried from the right), else the first word alone.
+// ending before a space (tried from the right), else the quoted beginning,
+// else the first word alone, but never the first word of a missing rooted path.
 ShellXRequest PlanShellX(const std::wstring& commandLine, int showCommand, int priority, bool wait, FileSystem& fs);
 
 // Whether a refusal of the shell leaves the plain start to try: not when the

@@ -17,7 +17,9 @@ HotKeyOutcome HotKeyRegistry::Add(const std::wstring& text) {
   // The system keeps a second registration of one identifier beside the
   // first, so the earlier text keeps the key.
   if (TextOf(id)) return HotKeyOutcome::Taken;
-  if (!m_port.Register(id, combo->mask, combo->key)) {
+  // A held key would run its item again at every repeat. A system that does
+  // not know the flag refuses it: then the key is registered without.
+  if (!m_port.Register(id, combo->mask | kModNoRepeat, combo->key) && !m_port.Register(id, combo->mask, combo->key)) {
     m_refused.insert(text);
     return HotKeyOutcome::Refused;
   }

@@ -20,6 +20,10 @@ class HotKeyPort {
   virtual bool Unregister(int id) = 0;
 };
 
+// Asks the system for one message per press, however long the key is held
+// (MOD_NOREPEAT, Windows 7 and later).
+inline constexpr int kModNoRepeat = 0x4000;
+
 // Identifiers come from the application range (0x0000 to 0xBFFF), one per
 // combination, so that Ctrl+A and Alt+A can both be registered.
 int HotKeyId(const HotKeyCombo& combo);

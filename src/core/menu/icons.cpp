@@ -77,9 +77,10 @@ std::wstring ResolveFromFolder(const std::wstring& path, const std::wstring& fol
   if (drive || StartsWith(p, L"\\\\")) {
     full = p;
   } else if (StartsWith(p, L"\\")) {
-    // Rooted on the current folder's drive.
+    // Rooted on the current folder's drive; a bare "\" is that root itself.
     const std::wstring root = StripToRoot(folder).value_or(L"\\");
-    full = AddBackslash(root) + p.substr(p.find_first_not_of(L'\\'));
+    const size_t rest = p.find_first_not_of(L'\\');
+    full = AddBackslash(root) + (rest == std::wstring::npos ? std::wstring() : p.substr(rest));
   } else {
     full = AddBackslash(folder) + p;
   }
@@ -186,7 +187,12 @@ void IconTable::Start(const std::vector<Item>& items, const IconContext& context
 bool IconTable::Step(size_t count, FileSystem& fs) {
   for (; count > 0 && m_next < m_pending.size(); --count, ++m_next) {
     const auto& [pth, ico] = m_pending[m_next];
-    m_items[m_next] = Load(ChooseIcon(pth, ico, m_context, fs));
+    // An item whose icon cannot be had is passed over: the loading goes on.
+    try {
+      m_items[m_next] = Load(ChooseIcon(pth, ico, m_context, fs));
+    } catch (...) {
+      m_items[m_next] = 0;
+    }
   }
   return Ready();
 }

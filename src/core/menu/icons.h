@@ -120,7 +120,8 @@ class IconTable {
   // The same in steps, so that the icons may come after the menu is usable:
   // Start releases the old ones, each Step loads up to `count` items.
   void Start(const std::vector<Item>& items, const IconContext& context);
-  bool Step(size_t count, FileSystem& fs);  // true when every item has its icon
+  // True when every item has its icon; an item whose icon fails is passed over.
+  bool Step(size_t count, FileSystem& fs);
   bool Ready() const { return m_next >= m_pending.size(); }
 
   // Destroys every handle once and empties the table.

@@ -1,8 +1,11 @@
 #include "win/app/app.h"
 
+#include <exception>
+
 #include "core/editor/folder_import.h"
 #include "core/editor/scan.h"
 
+#include "win/platform/busy_pointer.h"
 #include "win/platform/file_dialog.h"
 #include "win/platform/layout.h"
 #include "win/platform/message_loop.h"
@@ -79,9 +82,37 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
 
 App::~App() { m_ports.desktop.SetNowWindow(nullptr); }
 
+void TellUnexpectedError(std::string_view what, const std::wstring& title) {
+  MessageBoxW(nullptr, core::UnexpectedErrorText(what).c_str(), title.c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
 int App::Run() {
-  m_launcher.Start();
-  return RunMessageLoop([this] { return m_launcher.Ending(); });
+  return Guarded([this] {
+    m_launcher.Start();
+    return RunMessageLoop([this] { return m_launcher.Ending(); });
+  });
+}
+
+int App::Guarded(const std::function<int()>& work) noexcept {
+  std::string what;
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  // Work area, tray icon, mouse buttons, volume, hot keys: back first, so
+  // they are given back even if the box below is never answered.
+  try {
+    m_launcher.End(false);
+  } catch (...) {
+  }
+  // The end posted the loop's quit, which would close the box at once.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  TellUnexpectedError(what, core::kProgramTitle);
+  return 1;
 }
 
 void App::ShowSplash() {
@@ -213,9 +244,16 @@ void App::PassThrough(int edge) {
 
 void App::SetWaitCursor(bool on) {
   if (on)
-    m_previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    BeginBusyPointer(BusyPointer::Hourglass);
   else
-    SetCursor(m_previousCursor);
+    EndBusyPointer(BusyPointer::Hourglass);
+}
+
+void App::SetWorkingCursor(bool on) {
+  if (on)
+    BeginBusyPointer(BusyPointer::Working);
+  else
+    EndBusyPointer(BusyPointer::Working);
 }
 
 void App::SetHotKey(const std::wstring& menuHotKey, const std::vector<core::Item>& items) {

@@ -3,8 +3,10 @@
 // the rules are the launcher's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/app/launcher.h"
 #include "core/extmenu/ext_commands.h"
@@ -28,6 +30,9 @@
 
 namespace win {
 
+// The message box of a fault that ends the program, with its title.
+void TellUnexpectedError(std::string_view what, const std::wstring& title);
+
 class App final : private core::LauncherView, private core::BatchEditorHost {
  public:
   App(Win32Adapters& adapters, const std::wstring& programFile, const std::wstring& programFolder, bool ntFamily);
@@ -35,6 +40,9 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
 
   // The start-up sequence, the message loop, the shutdown; the exit code.
   int Run();
+  // Runs the program's work. A fault that escapes it ends the program as
+  // the end of the session does, everything given back, and is told.
+  int Guarded(const std::function<int()>& work) noexcept;
 
   core::Launcher& Launcher() { return m_launcher; }
   core::OptionsController& OptionsCtl() { return m_optionsCtl; }
@@ -59,6 +67,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void PassThrough(int edge) override;
   void SetDropCursor(bool on) override { m_tovrel.SetDropCursor(on); }
   void SetWaitCursor(bool on) override;
+  void SetWorkingCursor(bool on) override;
   void Quit() override { PostQuitMessage(0); }
   void HookMenuWindow(const core::MenuLook& look) override;
   void UnhookMenuWindow() override { m_mnu.UnhookMenuWindow(); }
@@ -97,7 +106,6 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   core::Launcher m_launcher;
   core::BatchEditor m_batchEditor;
   frmNow m_now;
-  HCURSOR m_previousCursor = nullptr;
   frmKey m_key{m_launcher.Selector()};
   frmImp m_imp{frmImp::Services{m_launcher.Model(), m_ports.fs, m_ports.dialogs,
                                 [this] { return m_launcher.ImportOptions(); }}};

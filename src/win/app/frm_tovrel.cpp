@@ -19,7 +19,9 @@ int ShiftMaskOf(WPARAM mouseKeys) {
   int mask = 0;
   if (mouseKeys & MK_SHIFT) mask |= 1;
   if (mouseKeys & MK_CONTROL) mask |= 2;
-  if (GetKeyState(VK_MENU) & 0x8000) mask |= 4;
+  // Alt is in no mouse message: the physical key, since this thread's key
+  // state is stale while another program is in front.
+  if (GetAsyncKeyState(VK_MENU) & 0x8000) mask |= 4;
   return mask;
 }
 

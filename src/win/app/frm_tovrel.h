@@ -92,7 +92,7 @@ class frmTovrel {
   HWND m_menuWindow = nullptr;
 };
 
-// Shift mask of a mouse message: 1 Shift, 2 Ctrl (its MK_ flags), 4 Alt.
+// Shift mask of a mouse message: 1 Shift, 2 Ctrl (its MK_ flags), 4 Alt (the physical key).
 int ShiftMaskOf(WPARAM mouseKeys);
 // Shift mask of the physical keys now (for drops, made while another program is in front).
 int ShiftMaskNow();

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "win/platform/busy_pointer.h"
 #include "win/platform/ui.h"
 
 namespace win {
@@ -162,13 +163,14 @@ void frmImp::Ok() {
 }
 
 void frmImp::SetBusy(bool busy) {
+  if (busy == m_busy) return;
   m_busy = busy;
   m_escape = false;
   if (busy) {
-    m_previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    BeginBusyPointer(BusyPointer::Hourglass);
     m_lastPump = GetTickCount();
   } else {
-    SetCursor(m_previousCursor ? m_previousCursor : LoadCursorW(nullptr, IDC_ARROW));
+    EndBusyPointer(BusyPointer::Hourglass);
   }
 }
 
@@ -177,7 +179,6 @@ bool frmImp::KeepWalking(size_t) {
   if (now - m_lastPump < pumpMilliseconds) return true;
   m_lastPump = now;
   DoEvents();
-  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   return !m_escape && (GetAsyncKeyState(VK_ESCAPE) & 0x8000) == 0;
 }
 
@@ -195,11 +196,6 @@ bool frmImp::OnCommand(int id, int code, HWND) {
 bool frmImp::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (message) {
     case DM_GETDEFID: result = MAKELRESULT(IDOK, DC_HASDEFID); return true;
-    case WM_SETCURSOR:
-      if (!m_busy) return false;
-      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-      result = TRUE;
-      return true;
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
       POINT at{};

@@ -93,7 +93,6 @@ class frmImp : public Form<frmImp>, private core::ImportHost {
   std::vector<core::FolderLine> m_lines;
   bool m_busy = false;
   bool m_escape = false;  // pressed during the search
-  HCURSOR m_previousCursor = nullptr;
   DWORD m_lastPump = 0;
   HWND m_modalOver = nullptr;
 };

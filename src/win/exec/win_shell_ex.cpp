@@ -26,6 +26,7 @@ UniqueKernelHandle StartNormalProcess(const std::wstring& commandLine, DWORD* pr
 core::LaunchResult clsShellEx::ShellX(std::wstring& strCommandLine, int WindowStyle, int lngPriority, bool blnWait) {
   const core::ShellXRequest request = core::PlanShellX(strCommandLine, WindowStyle, lngPriority, blnWait, m_fs);
   strCommandLine = request.commandLine;
+  if (request.nothingToStart) return core::LaunchResult::Failed;
 
   UniqueKernelHandle process;
   SHELLEXECUTEINFOW info{};

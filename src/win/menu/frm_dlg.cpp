@@ -45,7 +45,11 @@ bool frmDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result
   result = 0;
   const LONGLONG until = Microseconds() + kTurnMicroseconds;
   bool more = static_cast<bool>(m_step);
-  while (more && (more = m_step()) && Microseconds() < until) {
+  try {
+    while (more && (more = m_step()) && Microseconds() < until) {
+    }
+  } catch (...) {
+    more = false;  // a step that throws would otherwise be called again for ever
   }
   if (!more) {
     KillTimer(Hwnd(), kIdleTimer);

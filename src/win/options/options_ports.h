@@ -7,6 +7,7 @@
 #include "core/options/options_controller.h"
 #include "win/app/frm_tovrel.h"
 #include "win/options/frm_ver.h"
+#include "win/platform/busy_pointer.h"
 
 namespace win {
 
@@ -43,7 +44,10 @@ class OptionsWindows final : public core::OptionsView {
   void RaiseEdge() override { m_edge.Raise(); }
   void SetBusy(bool busy) override {
     if (m_ver.Hwnd()) EnableWindow(m_ver.Hwnd(), !busy);
-    SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+    if (busy)
+      BeginBusyPointer(BusyPointer::Hourglass);
+    else
+      EndBusyPointer(BusyPointer::Hourglass);
   }
 
  private:

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "win/platform/busy_pointer.h"
+
 namespace win {
 
 class WindowTarget {
@@ -24,6 +26,8 @@ class WindowTarget {
       self = reinterpret_cast<WindowTarget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // While the program waits, every one of its windows shows the wait's pointer.
+    if (message == WM_SETCURSOR && SetBusyPointer(lParam)) return TRUE;
     LRESULT result = 0;
     try {
       result = self->HandleMessage(message, wParam, lParam);
