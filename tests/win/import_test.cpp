@@ -344,7 +344,7 @@ TEST_F(ImpFixture, TheHourglassShowsOverEveryWindowOfTheProgramForTheWholeSearch
   CreateDirectoryW(many.c_str(), nullptr);
   for (int i = 0; i < 50; ++i) tree.temp.Write(L"many\\f" + std::to_wstring(i) + L".txt", "");
   imp.pumpMilliseconds = 0;
-  imp.Open(many, false);
+  imp.Open(many);
   SendMessageW(imp.cmbImp(), CB_SETCURSEL, 4, 0);
   win::frmDlg other;  // another window of the program, behind the dialog
   ASSERT_TRUE(other.Load());
