@@ -74,7 +74,14 @@ struct Program {
     Drain();
     SetCurrentDirectoryW(folder.Path().c_str());
   }
-  frmVer& Ver() { return app->Ver(); }
+  // The dialog, opened the first time it is asked for (it is made then).
+  frmVer& Ver() {
+    if (!app->Ver().Hwnd()) {
+      OpenOptions();
+      DoEvents();
+    }
+    return app->Ver();
+  }
   void Click(HWND control) {
     SendMessageW(control, BM_CLICK, 0, 0);
     DoEvents();
@@ -113,17 +120,18 @@ TEST(OptionsDialog, RowsActOnTheMachineAndEveryWayOutGivesItBack) {
   {
     Program p(kPlain);
     HWND ver = p.Ver().Hwnd();
+    HWND tray = p.app->ResidentHwnd();  // the tray icon's window
 
     // Row 0: the tray icon and the task list.
     p.Click(p.Ver().lstOpt(0));
     EXPECT_TRUE(p.app->Launcher().Options().taskTray);
     EXPECT_TRUE(IsWindowVisible(HiddenOwner()));
     if (TrayAvailable()) {
-      EXPECT_TRUE(TrayIconPresent(ver));
+      EXPECT_TRUE(TrayIconPresent(tray));
     }
     p.Click(p.Ver().lstOpt(0));
     EXPECT_FALSE(IsWindowVisible(HiddenOwner()));
-    EXPECT_FALSE(TrayIconPresent(ver));
+    EXPECT_FALSE(TrayIconPresent(tray));
 
     // Row 1: five pixels kept free at the top edge, given back when off.
     p.Click(p.Ver().lstOpt(1));
@@ -166,10 +174,11 @@ TEST(OptionsDialog, RowsActOnTheMachineAndEveryWayOutGivesItBack) {
     EXPECT_EQ(WorkAreaNow().top, 5);
     EXPECT_EQ(WorkAreaNow().right, before.right - 5);
     EXPECT_TRUE(p.app->OptionsCtl().TrayShown() || !TrayAvailable());
-    HWND ver = p.Ver().Hwnd();
+    EXPECT_EQ(p.app->Ver().Hwnd(), nullptr) << "the tray needs no options dialog";
+    HWND tray = p.app->ResidentHwnd();
     p.app.reset();
     EXPECT_TRUE(SameRect(WorkAreaNow(), before));
-    EXPECT_FALSE(TrayIconPresent(ver));
+    EXPECT_FALSE(TrayIconPresent(tray));
     ShowWindow(HiddenOwner(), SW_HIDE);
   }
 }
