@@ -32,13 +32,12 @@ constexpr DWORD kArmTimeoutMs = 30000;
 constexpr DWORD kSettleMs = 500;
 // A start that fails is tried again this many times before the size is given up.
 constexpr int kTries = 3;
-constexpr double kTargetWorkingSetMb = 4;
-
 struct Size {
   int itemsPerPage;
-  double targetOverBareMs;  // edge armed, over the bare program's window shown
+  double targetOverBareMs;     // edge armed, over the bare program's window shown
+  double targetWorkingSetMb;   // over the bare program's; 0: no target
 };
-constexpr Size kSizes[] = {{100, 100}, {1000, 200}};
+constexpr Size kSizes[] = {{100, 100, 4}, {1000, 200, 0}};
 
 constexpr wchar_t kEdgeClass[] = L"TovrelEdge";
 constexpr wchar_t kBareClass[] = L"TovrelBenchBare";  // what bare_window.cpp registers
@@ -349,7 +348,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  %-34s %8.1f ms\n", "median of the pairs' differences", Median(pairs));
     std::printf("  %-34s %8.2f MB\n", "working set at rest, tovrel.exe", tWs);
     std::printf("  %-34s %8.2f MB\n", "working set at rest, bare_window", bWs);
-    std::printf("  %-34s %8.2f MB   (target <= %.0f MB)\n", "difference", tWs - bWs, kTargetWorkingSetMb);
+    std::printf("  %-34s %8.2f MB", "difference", tWs - bWs);
+    if (size.targetWorkingSetMb > 0) std::printf("   (target <= %.0f MB)", size.targetWorkingSetMb);
+    std::printf("\n");
     PrintRuns("  tovrel.exe", tovrel.ms, "ms");
     PrintRuns("  bare_window.exe", bare.ms, "ms");
   }

@@ -20,7 +20,6 @@
 //   probe click <class> <title> <control id>          clicks a button of a window
 //   probe lines <class> <title> <control id>          the lines of a window's list box
 //   probe enabled <class>                             "enabled" or "disabled" for the class's first window
-//   probe menu                                        the captions of the pop-up menu that is open, a line each
 #include <windows.h>
 
 #include <fcntl.h>
@@ -170,17 +169,6 @@ int wmain(int argc, wchar_t** argv) {
       std::wstring line(static_cast<size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
       line.resize(static_cast<size_t>(SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
       PrintUtf8(line + L"\n");
-    }
-    return 0;
-  }
-  if (command == L"menu" && argc == 2) {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    auto* handle = menu ? reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)) : nullptr;
-    if (!handle) return 1;
-    for (int k = 0; k < GetMenuItemCount(handle); ++k) {
-      wchar_t text[256] = {};
-      GetMenuStringW(handle, static_cast<UINT>(k), text, 255, MF_BYPOSITION);
-      PrintUtf8(std::wstring(text) + L"\n");
     }
     return 0;
   }

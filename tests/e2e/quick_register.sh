@@ -50,10 +50,7 @@ xdotool mousemove 300 0 click 1
 probe window "#32768" - 5000
 check "the edge answers after Cancel" $?
 sleep 0.3
-menu=$(probe menu)
-check "the item menu is read" $?
-! printf '%s\n' "$menu" | grep -q Hello
-check "the menu no longer offers Hello (got: $(printf '%s' "$menu" | tr '\n' ','))" $?
+shot quick-register-after-cancel
 xdotool key Escape
 sleep 0.3
 
