@@ -1077,8 +1077,9 @@ TEST_F(SessionFixture, APageFileThatFailedToReadIsNeverWrittenOver) {
     EXPECT_EQ(Files(), before) << c.name;
     ASSERT_FALSE(m.dialogs.shown.empty()) << c.name;
     EXPECT_EQ(m.dialogs.shown.back().caption, c.says) << c.name;
-    if (c.says == std::wstring(kProgramTitle))
+    if (c.says == std::wstring(kProgramTitle)) {
       EXPECT_EQ(m.dialogs.shown.back().text, UnreadableFileText(L"C:\\Tovrel\\Page1.ini")) << c.name;
+    }
     EXPECT_TRUE(view.visible.count(AppWindow::frmPop)) << c.name << ": the dialog stays open";
     view.visible.erase(AppWindow::frmVer);
     launcher->ReloadModel();

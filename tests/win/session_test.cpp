@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/menu/command_menus.h"
+#include "menu_reader.h"
 #include "modal_watcher.h"
 #include "temp_folder.h"
 #include "win/app/app.h"
@@ -20,6 +18,8 @@
 #include "win/platform/ui.h"
 
 using namespace win;
+using testing_support::Holds;
+using testing_support::MenuReader;
 using testing_support::ModalWatcher;
 using testing_support::TempFolder;
 
@@ -57,43 +57,6 @@ std::wstring SelectedLine(HWND list) {
   std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, line, 0)) + 1, L'\0');
   text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text.data()))));
   return text;
-}
-
-// The captions of the pop-up menu the program opens, read from another
-// thread of this process, which then closes the menu.
-class MenuReader {
- public:
-  MenuReader()
-      : m_thread([this] {
-          for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !m_stop; Sleep(20)) {
-            HWND menu = FindWindowW(L"#32768", nullptr);
-            if (!menu || !IsWindowVisible(menu)) continue;
-            auto* handle = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-            for (int k = 0; handle && k < GetMenuItemCount(handle); ++k) {
-              wchar_t text[256] = {};
-              GetMenuStringW(handle, static_cast<UINT>(k), text, 255, MF_BYPOSITION);
-              m_captions.push_back(text);
-            }
-            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-            break;
-          }
-        }) {}
-  std::vector<std::wstring> Captions() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    return m_captions;
-  }
-  ~MenuReader() { Captions(); }
-
- private:
-  std::atomic<bool> m_stop{false};
-  std::vector<std::wstring> m_captions;
-  std::thread m_thread;
-};
-
-bool Holds(const std::vector<std::wstring>& captions, const std::wstring& caption) {
-  return std::find(captions.begin(), captions.end(), caption) != captions.end();
 }
 
 struct Program {
