@@ -189,8 +189,8 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   }
   // The edge window placed again at the edges of the options.
   void Hazime() { PlaceEdgeWindow(); }
-  // The selector's hot key or an item's may have changed: the selector list
-  // and the hot-key registrations are made again.
+  // The options were saved (the selector key may be another): what is built
+  // from the model and the options follows them.
   void HotKeysChanged();
   // The icon options changed: the item icons loaded or released, the look applied.
   void ApplyMenuLook();
