@@ -159,7 +159,10 @@ bool MemoryFileSystem::MoveReplacing(const std::wstring& from, const std::wstrin
   return true;
 }
 
-bool MemoryFileSystem::Delete(const std::wstring& path) { return m_entries.erase(Key(path)) > 0; }
+bool MemoryFileSystem::Delete(const std::wstring& path) {
+  if (undeletable.count(path)) return false;
+  return m_entries.erase(Key(path)) > 0;
+}
 
 std::optional<std::wstring> MemoryFileSystem::LongName(const std::wstring& path) {
   for (const auto& [shortName, longName] : longNames)

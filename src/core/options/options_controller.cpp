@@ -14,7 +14,7 @@ class ConversionInDialog final : public ConversionHost {
  public:
   ConversionInDialog(Launcher& launcher, OptionsView& view) : m_launcher(launcher), m_view(view) {}
   void SetBusy(bool busy) override { m_view.SetBusy(busy); }
-  void SaveMarkedPages() override { m_launcher.SaveEditor(); }
+  void SaveMarkedPages() override { m_launcher.SaveConverted(); }
 
  private:
   Launcher& m_launcher;
