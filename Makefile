@@ -30,7 +30,7 @@ bench: setup
 	@cmake --build build/native -j$$(nproc) --target core_bench
 	@build/native/bench/core_bench
 	@cmake --preset win32 -DTOVREL_BENCH=ON >/dev/null
-	@cmake --build build/win32 -j$$(nproc) --target wine_load_bench startup_bench icon_bench menu_bench wine_selector_bench wine_batch_bench import_bench wine_save_bench
+	@cmake --build build/win32 -j$$(nproc) --target wine_load_bench startup_bench icon_bench menu_bench wine_selector_bench wine_batch_bench import_bench wine_save_bench wine_editor_bench
 	@tools/wine-prefix.sh
 	@tools/wine-run.sh build/win32/bench/wine_load_bench.exe
 	@tools/wine-run.sh build/win32/bench/icon_bench.exe
@@ -39,7 +39,7 @@ bench: setup
 	@bash -c '. tools/xvfb.sh && trap _xvfb_stop EXIT && _xvfb_start && \
 	  tools/wine-run.sh build/win32/bench/wine_selector_bench.exe && \
 	  tools/wine-run.sh build/win32/bench/startup_bench.exe build/win32/src/win/tovrel.exe build/win32/bench/bare_window.exe && \
-	  tools/wine-run.sh build/win32/bench/startup_bench.exe build/win32/src/win/tovrel.exe build/win32/bench/bare_window.exe 5 icons && \
+	  tools/wine-run.sh build/win32/bench/wine_editor_bench.exe && \
 	  tools/wine-run.sh build/win32/bench/menu_bench.exe && \
 	  tools/wine-run.sh build/win32/bench/wine_batch_bench.exe'
 

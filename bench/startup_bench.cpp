@@ -1,7 +1,10 @@
 // Start-up of the resident program against a bare GUI program: the time from
 // CreateProcessW until the edge window is armed (the bare window shown), and
-// the working set once the program has settled. Under Wine both pay the same
+// the working set once the program has settled, with 1,000 and with 10,000
+// items (icons on, a selector key, Hide on). Under Wine both pay the same
 // process and user32 start-up, so the difference is the program's own cost.
+// The two programs start in turn, so that both see the same load of a
+// shared machine. A benchmark that cannot measure says so and shows no figure.
 #include <windows.h>
 #include <psapi.h>
 
@@ -22,13 +25,19 @@
 namespace {
 
 constexpr int kPageCount = 10;
-constexpr int kDefaultRuns = 5;
+constexpr int kDefaultRuns = 7;
+// The first start of a session may pay for a cold prefix; later ones not.
+constexpr DWORD kFirstArmTimeoutMs = 120000;
 constexpr DWORD kArmTimeoutMs = 30000;
 constexpr DWORD kSettleMs = 500;
-// With Hide on, the start-up samples the Shift key once around a 50 ms sleep.
-constexpr double kShiftProbeMs = 50;
-constexpr double kTargetOverProbeMs = 50;
-constexpr double kTargetWorkingSetMb = 4;
+// A start that fails is tried again this many times before the size is given up.
+constexpr int kTries = 3;
+struct Size {
+  int itemsPerPage;
+  double targetOverBareMs;     // edge armed, over the bare program's window shown
+  double targetWorkingSetMb;   // over the bare program's; 0: no target
+};
+constexpr Size kSizes[] = {{100, 100, 4}, {1000, 200, 0}};
 
 constexpr wchar_t kEdgeClass[] = L"TovrelEdge";
 constexpr wchar_t kBareClass[] = L"TovrelBenchBare";  // what bare_window.cpp registers
@@ -82,7 +91,7 @@ void RemoveFolder(const std::wstring& folder) {
 }
 
 // A program folder as a user's: the options, and pages of items on every edge.
-bool WriteSettings(const std::wstring& folder, bool icons) {
+bool WriteSettings(const std::wstring& folder, bool icons, int itemsPerPage) {
   win::Win32FileSystem fs;
   win::Win32CodePage codePage;
   core::IniFiles files(fs, codePage, folder);
@@ -95,7 +104,7 @@ bool WriteSettings(const std::wstring& folder, bool icons) {
   // A selector key: start-up fills the selector list and registers the hot keys.
   if (!_wgetenv(L"TOVREL_BENCH_NO_SELECTOR")) global.Set(L"Option", L"MenuHotKey", L"Ctrl + F12");
   if (!files.Replace(core::kGlobalIni, global)) return false;
-  const core::LauncherModel model = bench_support::MakeModel(kPageCount);
+  const core::LauncherModel model = bench_support::MakeModel(kPageCount, itemsPerPage);
   for (int page = 0; page < kPageCount; ++page)
     if (!model.SavePage(files, page)) return false;
   return true;
@@ -162,7 +171,23 @@ struct Sample {
 };
 
 // One start; nothing when the window never came or the process outlived its end.
-std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder, bool& processLeft) {
+// The working set once it stops growing: the icons load after the edge is armed.
+double WorkingSetAtRest(HANDLE process) {
+  WaitForInputIdle(process, 5000);
+  SIZE_T last = 0;
+  for (int poll = 0, still = 0; poll < 100 && still < 3; ++poll) {
+    Sleep(100);
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(process, &counters, sizeof(counters))) return 0;
+    still = counters.WorkingSetSize > last + 64 * 1024 ? 0 : still + 1;
+    last = std::max(last, counters.WorkingSetSize);
+  }
+  return static_cast<double>(last) / (1024.0 * 1024.0);
+}
+
+std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder, DWORD timeoutMs,
+                                bool& processLeft) {
   std::wstring commandLine = L"\"" + target.exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -184,7 +209,7 @@ std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder
       exited = true;
       break;
     }
-    if (Milliseconds(from, to) > kArmTimeoutMs) break;
+    if (Milliseconds(from, to) > timeoutMs) break;
   }
 
   std::optional<Sample> sample;
@@ -192,18 +217,13 @@ std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder
     sample.emplace();
     sample->ms = Milliseconds(from, to);
     // The working set of the program at rest, after what it does past arming.
-    WaitForInputIdle(process.hProcess, 5000);
-    Sleep(kSettleMs);
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters)))
-      sample->workingSetMb = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+    sample->workingSetMb = WorkingSetAtRest(process.hProcess);
   } else if (exited) {
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     std::fprintf(stderr, "%s: ended (exit code %lu) before its window was ready\n", target.name, code);
   } else {
-    std::fprintf(stderr, "%s: no ready window after %lu ms; its visible windows:\n", target.name, kArmTimeoutMs);
+    std::fprintf(stderr, "%s: no ready window after %lu ms; its visible windows:\n", target.name, timeoutMs);
     EnumWindows(ListVisible, static_cast<LPARAM>(process.dwProcessId));
   }
   if (!exited && !End(process, search.found, target.closeByMessage)) {
@@ -225,97 +245,114 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double Min(const std::vector<double>& values) {
-  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
-}
-
 struct Figures {
   std::vector<double> ms, workingSetMb;
 };
 
 void PrintRuns(const char* label, const std::vector<double>& values, const char* unit) {
-  std::printf("%-16s", label);
+  std::printf("%-18s", label);
   for (double value : values) std::printf(" %7.1f", value);
   std::printf(" %s\n", unit);
 }
 
-}  // namespace
+// A start, tried again when it fails (a shared machine may stall one).
+std::optional<Sample> Start(const Target& target, const std::wstring& folder, DWORD timeoutMs, bool& processLeft) {
+  for (int attempt = 0; attempt < kTries && !processLeft; ++attempt)
+    if (auto sample = StartOnce(target, folder, timeoutMs, processLeft)) return sample;
+  return std::nullopt;
+}
 
-int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: startup_bench tovrel.exe [bare_window.exe] [runs] [icons]\n");
-    return 1;
-  }
-  const std::wstring tovrelSource = FullPath(argv[1]);
-  const std::wstring bareSource = FullPath(argc > 2 ? argv[2] : ThisProgramFolder() + L"bare_window.exe");
-  const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : kDefaultRuns;
-  const bool icons = argc > 4 && std::wcscmp(argv[4], L"icons") == 0;
-
+// One size: one warm-up start of each, then the runs side by side. False,
+// with the reason said, when the size could not be measured.
+bool Measure(const Size& size, const std::wstring& tovrelSource, const std::wstring& bareSource, int runs,
+             bool& firstStart, Figures& tovrelFigures, Figures& bareFigures, bool& processLeft) {
   const std::wstring folder = MakeTempFolder();
   if (folder.empty()) {
-    std::fprintf(stderr, "no temporary folder\n");
-    return 1;
+    std::printf("FAILED: no temporary folder\n");
+    return false;
   }
   // Both run from the same fresh folder, so neither starts from a warmer file.
-  // The edge is strips of their own size now: a shown strip is armed.
   Target tovrel{"tovrel.exe", folder + L"tovrel.exe", kEdgeClass, false, false};
   Target bare{"bare_window.exe", folder + L"bare_window.exe", kBareClass, false, true};
   if (!CopyFileW(tovrelSource.c_str(), tovrel.exe.c_str(), FALSE) ||
-      !CopyFileW(bareSource.c_str(), bare.exe.c_str(), FALSE) || !WriteSettings(folder, icons)) {
-    std::fprintf(stderr, "could not prepare %ls (from %ls and %ls)\n", folder.c_str(), tovrelSource.c_str(),
-                 bareSource.c_str());
+      !CopyFileW(bareSource.c_str(), bare.exe.c_str(), FALSE) || !WriteSettings(folder, true, size.itemsPerPage)) {
+    std::printf("FAILED: could not prepare %ls (from %ls and %ls)\n", folder.c_str(), tovrelSource.c_str(),
+                bareSource.c_str());
     RemoveFolder(folder);
-    return 1;
+    return false;
   }
-
-  // A resident instance (make run, say) in this Wine session would turn every
-  // start into the program's "already running" message.
-  if (HANDLE resident = OpenMutexW(SYNCHRONIZE, FALSE, kResidentMutex)) {
-    CloseHandle(resident);
-    std::fprintf(stderr, "a resident tovrel.exe runs in this Wine session: start-up not measured\n");
-    RemoveFolder(folder);
-    return 0;
-  }
-
-  // One start of each first, not counted: the first process pays for the
-  // session's desktop and a cold file cache.
-  bool processLeft = false, failed = false;
-  Figures tovrelFigures, bareFigures;
-  for (int run = -1; run < runs && !processLeft && !failed; ++run) {
+  bool ok = true;
+  for (int run = -1; run < runs && ok && !processLeft; ++run) {
     for (auto [target, figures] : {std::pair{&tovrel, &tovrelFigures}, std::pair{&bare, &bareFigures}}) {
-      const std::optional<Sample> sample = StartOnce(*target, folder, processLeft);
-      // A start that failed would most likely fail again, each after a long wait.
-      failed = !sample;
-      if (processLeft || failed) break;
+      const DWORD timeout = firstStart ? kFirstArmTimeoutMs : kArmTimeoutMs;
+      firstStart = false;
+      const std::optional<Sample> sample = Start(*target, folder, timeout, processLeft);
+      if (!sample) {
+        std::printf("FAILED: %s did not start %d times in a row (see above)\n", target->name, kTries);
+        ok = false;
+        break;
+      }
       if (run < 0) continue;
       figures->ms.push_back(sample->ms);
       figures->workingSetMb.push_back(sample->workingSetMb);
     }
   }
   if (!processLeft) RemoveFolder(folder);
+  return ok && !processLeft;
+}
 
-  if (tovrelFigures.ms.empty() || bareFigures.ms.empty()) {
-    std::fprintf(stderr, "no complete run: no figures\n");
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: startup_bench tovrel.exe [bare_window.exe] [runs]\n");
+    return 1;
+  }
+  const std::wstring tovrelSource = FullPath(argv[1]);
+  const std::wstring bareSource = FullPath(argc > 2 ? argv[2] : ThisProgramFolder() + L"bare_window.exe");
+  const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : kDefaultRuns;
+
+  // A resident instance (make run, say) in this Wine session would turn every
+  // start into the program's "already running" message.
+  if (HANDLE resident = OpenMutexW(SYNCHRONIZE, FALSE, kResidentMutex)) {
+    CloseHandle(resident);
+    std::printf("FAILED: a resident tovrel.exe runs in this Wine session: start-up not measured\n");
     return 0;
   }
-  const double tMed = Median(tovrelFigures.ms), tMin = Min(tovrelFigures.ms);
-  const double bMed = Median(bareFigures.ms), bMin = Min(bareFigures.ms);
-  const double tWs = Median(tovrelFigures.workingSetMb), bWs = Median(bareFigures.workingSetMb);
-  std::printf("Start-up under Wine, %d pages of %d items, icons %s; %u/%u runs of tovrel/bare (after one warm-up each)\n",
-              kPageCount, bench_support::kItemsPerPage, icons ? "on" : "off", static_cast<unsigned>(tovrelFigures.ms.size()),
-              static_cast<unsigned>(bareFigures.ms.size()));
-  std::printf("%-40s %10s %10s\n", "", "median", "min");
-  std::printf("%-40s %7.1f ms %7.1f ms\n", "tovrel.exe: edge window armed", tMed, tMin);
-  std::printf("%-40s %7.1f ms %7.1f ms\n", "bare_window.exe: window shown", bMed, bMin);
-  std::printf("%-40s %7.1f ms %7.1f ms\n", "difference", tMed - bMed, tMin - bMin);
-  std::printf("%-40s %7.1f ms %7.1f ms   (target <= %.0f ms)\n", "difference less the 50 ms Shift probe",
-              tMed - bMed - kShiftProbeMs, tMin - bMin - kShiftProbeMs, kTargetOverProbeMs);
-  std::printf("%-40s %10s\n", "working set at rest", "median");
-  std::printf("%-40s %7.2f MB\n", "tovrel.exe", tWs);
-  std::printf("%-40s %7.2f MB\n", "bare_window.exe", bWs);
-  std::printf("%-40s %7.2f MB   (target <= %.0f MB)\n", "difference", tWs - bWs, kTargetWorkingSetMb);
-  std::printf("each run:\n");
-  PrintRuns("  tovrel.exe", tovrelFigures.ms, "ms");
-  PrintRuns("  bare_window.exe", bareFigures.ms, "ms");
+
+  std::printf("Start-up under Wine, %d pages, icons on, selector key set, Hide on; median of %d runs of each,\n"
+              "the two programs in turn (after one warm-up start each)\n",
+              kPageCount, runs);
+  bool firstStart = true, processLeft = false;
+  for (const Size& size : kSizes) {
+    Figures tovrel, bare;
+    const int items = kPageCount * size.itemsPerPage;
+    std::printf("\n%d items (%d a page)\n", items, size.itemsPerPage);
+    if (!Measure(size, tovrelSource, bareSource, runs, firstStart, tovrel, bare, processLeft)) {
+      std::printf("FAILED: no figures for %d items\n", items);
+      if (processLeft) {
+        std::printf("FAILED: a process outlived its run; nothing more is measured\n");
+        break;
+      }
+      continue;
+    }
+    const double tMed = Median(tovrel.ms), bMed = Median(bare.ms);
+    const double tWs = Median(tovrel.workingSetMb), bWs = Median(bare.workingSetMb);
+    // Each pair started back to back under the same load of the machine.
+    std::vector<double> pairs;
+    for (size_t k = 0; k < tovrel.ms.size() && k < bare.ms.size(); ++k) pairs.push_back(tovrel.ms[k] - bare.ms[k]);
+    std::printf("  %-34s %8.1f ms\n", "tovrel.exe: edge armed", tMed);
+    std::printf("  %-34s %8.1f ms\n", "bare_window.exe: window shown", bMed);
+    std::printf("  %-34s %8.1f ms   (target <= %.0f ms)\n", "difference of the medians", tMed - bMed,
+                size.targetOverBareMs);
+    std::printf("  %-34s %8.1f ms\n", "median of the pairs' differences", Median(pairs));
+    std::printf("  %-34s %8.2f MB\n", "working set at rest, tovrel.exe", tWs);
+    std::printf("  %-34s %8.2f MB\n", "working set at rest, bare_window", bWs);
+    std::printf("  %-34s %8.2f MB", "difference", tWs - bWs);
+    if (size.targetWorkingSetMb > 0) std::printf("   (target <= %.0f MB)", size.targetWorkingSetMb);
+    std::printf("\n");
+    PrintRuns("  tovrel.exe", tovrel.ms, "ms");
+    PrintRuns("  bare_window.exe", bare.ms, "ms");
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/editor/item_fields.h"
 #include "support/fakes.h"
 #include "support/test_codepage.h"
@@ -171,7 +173,9 @@ TEST_F(FieldsFixture, ChecksInOrder) {
   EXPECT_EQ(CheckPages(model), std::nullopt) << "the only page may be empty";
 }
 
-TEST_F(FieldsFixture, BossZoneCheckedAndWrittenAtOnce) {
+// Every check comes before any file is written: a page that fails leaves
+// the zone unwritten too.
+TEST_F(FieldsFixture, BossZoneCheckedWithThePagesBeforeAnythingIsWritten) {
   Build({1, 0});
   Mark(0);
   Mark(2);  // an empty page: the page check fails after the zone
@@ -181,17 +185,20 @@ TEST_F(FieldsFixture, BossZoneCheckedAndWrittenAtOnce) {
   ASSERT_TRUE(r.failure);
   EXPECT_EQ(r.failure->text, L"ボスキラー禁止区域の範囲が不正です。");
   EXPECT_EQ(r.failure->entry, 0);
-  EXPECT_FALSE(fs.HasFile(L"C:\\App\\Global.ini"));
 
   model.Boss.left = 10;
   r = SaveEditor(model, files, dialogs, false);
   ASSERT_TRUE(r.failure);
   EXPECT_EQ(r.failure->caption, L"ページエラー");
-  EXPECT_EQ(files.Read(L"Boss", L"Left", kGlobalIni), L"10") << "the zone stays written";
-  EXPECT_FALSE(model.List.marks[0]);
-  EXPECT_EQ(fs.replaceCount, 1) << "no page was written";
+  EXPECT_FALSE(fs.HasFile(L"C:\\App\\Global.ini"));
+  EXPECT_TRUE(model.List.marks[0]);
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[1].style, kMbOk | kMbIconExclamation);
+
+  model.List.marks[2] = false;
+  EXPECT_TRUE(SaveEditor(model, files, dialogs, false).Saved());
+  EXPECT_EQ(files.Read(L"Boss", L"Left", kGlobalIni), L"10");
+  EXPECT_FALSE(model.List.marks[0]);
 }
 
 TEST_F(FieldsFixture, DeletedPageRewritesFollowersAndDeletesSurplus) {
@@ -234,7 +241,7 @@ TEST_F(FieldsFixture, OneMarkedPageOfManyWritesOneFile) {
   EXPECT_TRUE(fs.HasFile(L"C:\\App\\Page50.ini"));
 }
 
-TEST_F(FieldsFixture, FailedWriteIsSaidAndKeepsTheMark) {
+TEST_F(FieldsFixture, FailedWriteIsSaidAndKeepsEveryFileAndMark) {
   fs.AddFile(L"C:\\App\\Page1.ini", "old", 0x21);  // read-only
   Build({1, 1, 1});
   Mark(1);
@@ -243,15 +250,58 @@ TEST_F(FieldsFixture, FailedWriteIsSaidAndKeepsTheMark) {
   EXPECT_FALSE(r.Saved());
   EXPECT_EQ(r.unwritten, std::vector<std::wstring>{L"Page1.ini"});
   EXPECT_EQ(File(1), "old");
-  EXPECT_TRUE(fs.HasFile(L"C:\\App\\Page0.ini"));
-  EXPECT_FALSE(model.List.marks[1]);
+  EXPECT_FALSE(fs.HasFile(L"C:\\App\\Page0.ini")) << "all or nothing";
+  EXPECT_TRUE(model.List.marks[1]);
   EXPECT_TRUE(model.List.marks[2]) << "the edit stays to be saved again";
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, L"次のファイルを保存できませんでした。\r\nPage1.ini");
 
+  // A full disk: the first file that cannot be made is named.
+  fs.SetAttributes(L"C:\\App\\Page1.ini", 0x20);
   fs.failWrites = true;
-  Mark(1);
-  EXPECT_EQ(SaveEditor(model, files, dialogs, false).unwritten, (std::vector<std::wstring>{L"Page0.ini", L"Page1.ini"}));
+  EXPECT_EQ(SaveEditor(model, files, dialogs, false).unwritten, (std::vector<std::wstring>{L"Page0.ini"}));
+  EXPECT_EQ(File(1), "old");
+}
+
+// Pages 1 and 2 of four rewritten after page 1 was deleted, and page 3's file
+// deleted: whichever step fails (a file created, written, flushed, moved into
+// place, or the surplus file deleted), every file stays as it was.
+TEST_F(FieldsFixture, AFailureAtAnyStepLeavesEveryFileAsItWas) {
+  std::map<std::wstring, std::string> before;
+  for (int p = 0; p < 4; ++p) before[L"C:\\App\\" + PageFileName(p)] = "old" + std::to_string(p);
+  const auto current = [&] {
+    std::map<std::wstring, std::string> now;
+    for (int p = 0; p < 5; ++p) {
+      const std::wstring path = L"C:\\App\\" + PageFileName(p);
+      if (fs.HasFile(path)) now[path] = fs.Bytes(path);
+    }
+    return now;
+  };
+  for (int step = 0;; ++step) {
+    for (const auto& [path, bytes] : before) fs.AddFile(path, bytes);
+    Build({1, 1, 1});
+    Mark(2);
+    Mark(3);
+    fs.steps = 0;
+    fs.failStep = step;
+    const bool saved = SaveEditor(model, files, dialogs, false).Saved();
+    fs.failStep = -1;
+    if (saved) {
+      EXPECT_FALSE(fs.HasFile(L"C:\\App\\Page3.ini"));
+      EXPECT_GE(step, 8) << "two files, four steps each";
+      break;
+    }
+    EXPECT_EQ(current(), before) << "step " << step;
+    EXPECT_TRUE(model.List.marks[2] && model.List.marks[3]) << "step " << step;
+  }
+  // The surplus file cannot be deleted: the pages written are put back.
+  for (const auto& [path, bytes] : before) fs.AddFile(path, bytes);
+  fs.undeletable.insert(L"C:\\App\\Page3.ini");
+  Build({1, 1, 1});
+  Mark(2);
+  Mark(3);
+  EXPECT_EQ(SaveEditor(model, files, dialogs, false).unwritten, (std::vector<std::wstring>{L"Page3.ini"}));
+  EXPECT_EQ(current(), before);
 }
 
 TEST_F(FieldsFixture, SaveOnlyModeSkipsChecksAndSurplus) {

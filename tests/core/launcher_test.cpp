@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "core/app/launcher.h"
+#include "core/editor/scan.h"
 #include "support/machine.h"
 #include "support/simple_collation.h"
 
@@ -35,7 +37,15 @@ struct RecordingView : LauncherView {
   void HideSplash() override {}
   void Load(AppWindow) override {}
   void Unload(AppWindow w) override { m.log.push_back(L"unload " + std::to_wstring(static_cast<int>(w))); }
-  void Show(AppWindow w) override { m.log.push_back(L"show " + std::to_wstring(static_cast<int>(w))); }
+  // Shown and hidden as the windows would be.
+  void Show(AppWindow w) override {
+    m.log.push_back(L"show " + std::to_wstring(static_cast<int>(w)));
+    visible.insert(w);
+  }
+  void Hide(AppWindow w) override {
+    m.log.push_back(L"hide " + std::to_wstring(static_cast<int>(w)));
+    visible.erase(w);
+  }
   void BringToFront(AppWindow) override {}
   std::set<AppWindow> visible;
   bool IsVisible(AppWindow w) override { return visible.count(w) != 0; }
@@ -71,8 +81,15 @@ struct RecordingView : LauncherView {
   void LoadIconsLater() override { m.log.push_back(L"icons later"); }
   void FillSelector() override { m.log.push_back(L"fill selector"); }
   void OpenImport(const std::wstring& folder) override { m.log.push_back(L"import " + folder); }
-  void OpenSelector() override { m.log.push_back(L"open selector"); }
+  void OpenSelector() override {
+    m.log.push_back(L"open selector");
+    visible.insert(AppWindow::frmKey);
+  }
+  // The model's revision when the hot keys were last registered.
+  std::function<std::uint64_t()> revisionNow;
+  std::uint64_t hotKeysRevision = 0;
   void SetHotKey(const std::wstring& menuHotKey, const std::vector<Item>& items) override {
+    if (revisionNow) hotKeysRevision = revisionNow();
     std::wstring line = L"hot keys [" + menuHotKey + L"]";
     for (const auto& item : items)
       if (!item.Hk.empty()) line += L" " + item.Hk;
@@ -125,6 +142,7 @@ struct LauncherFixture : ::testing::Test {
                  "[No.1]\r\nData0=Calc\r\nData1=C:\\calc.exe\r\nData7=False\r\n");
   }
   void Start(const std::string& global = "[Option]\r\nVersion=3.35\r\nHide=True\r\n") {
+    view.visible.clear();
     m.fs.AddFile(L"C:\\Tovrel\\Global.ini", global);
     launcher = std::make_unique<Launcher>(LauncherPorts{m.Exec(), m, m, m, m, m, m.folders, collation, &clipText, &picker},
                                           view, files, L"C:\\Tovrel\\tovrel.exe", true);
@@ -207,6 +225,7 @@ TEST_F(LauncherFixture, ChoicesRunItemsAndCommands) {
   // The settings dialogs take the edge's clicks away while they are open.
   m.log.clear();
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
+  view.visible.erase(AppWindow::frmPop);
   launcher->DialogHidden(AppWindow::frmPop);
   EXPECT_EQ(m.log, (V{L"show 3", L"edge off", L"edge on"}));
 }
@@ -404,7 +423,7 @@ TEST_F(HotKeyFixture, PressedHotKeys) {
     V log;
     int beeps;
   } cases[] = {
-      {"the selector key opens the selector, the edge off", kModCtrl, 123, false, {L"edge off", L"open selector"}, 0},
+      {"the selector key opens the selector, the edge off", kModCtrl, 123, false, {L"open selector", L"edge off"}, 0},
       {"an item's key runs it as a menu choice", kModAlt, 'M', false, {L"shell C:\\memo.exe #1"}, 0},
       {"of two items with one key the first runs", kModCtrl, 116, false, {L"shell C:\\calc.exe #1"}, 0},
       {"a combination nobody has does nothing", kModShift, 116, false, {}, 0},
@@ -619,10 +638,11 @@ TEST_F(LauncherFixture, TheBatchEditorAndTheLauncherSettings) {
   Start();
   // Opened from the control menu: the launcher settings are disabled with the edge.
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"バッチ処理(&K)"));
-  EXPECT_EQ(m.log, (V{L"show 2", L"edge off", L"disable 3"}));
+  EXPECT_EQ(m.log, (V{L"show 2", L"disable 3", L"edge off"}));
   m.log.clear();
   launcher->BatchEditorMinimised(true);  // the launcher settings are hidden: nothing follows
   launcher->BatchEditorClosed();
+  view.visible.erase(AppWindow::frmBatch);
   launcher->DialogHidden(AppWindow::frmBatch);
   EXPECT_EQ(m.log, (V{L"enable 3", L"edge on"}));
 
@@ -633,49 +653,29 @@ TEST_F(LauncherFixture, TheBatchEditorAndTheLauncherSettings) {
   launcher->BatchEditorMinimised(true);
   launcher->BatchEditorMinimised(false);
   launcher->DialogHidden(AppWindow::frmBatch);
-  EXPECT_EQ(m.log, (V{L"minimise 3", L"restore 3"}));
+  EXPECT_EQ(m.log, (V{L"minimise 3", L"restore 3", L"edge off"}));
 }
 
-TEST_F(LauncherFixture, ASavedGroupIsRegisteredAndADeletedOneUnregistered) {
-  m.fs.AddFile(L"C:\\Tovrel\\Page1.ini", "[Config]\r\nLeft=0\r\nRight=50\r\nLocate=2\r\n");
+// The edge opens menus exactly when none of the dialogs is open, whichever
+// closes last.
+TEST_F(LauncherFixture, TheEdgeFollowsWhichDialogsAreOpen) {
   Start();
-  // With the launcher settings hidden, the item goes to the end of the last page, written at once.
-  ASSERT_TRUE(launcher->RegisterBatch(L"朝", L"C:\\Tovrel\\朝.tvl"));
-  EXPECT_EQ(m.fs.Bytes(L"C:\\Tovrel\\Page1.ini"),
-            TestCodePage().ToBytes(L"[Config]\r\nLeft=0\r\nRight=50\r\nLocate=2\r\n[No.0]\r\nData0=朝\r\n"
-                                   L"Data1=C:\\Tovrel\\朝.tvl\r\nData2=C:\\Tovrel\\\r\nData3=\r\nData5=\r\n"
-                                   L"Data6=0\r\nData7=True\r\nData8=既定?icon=0\r\n"));
-  EXPECT_FALSE(launcher->Model().List.marks[2]);
-  EXPECT_EQ(m.log, (V{L"show 3", L"edge off"}));
-
-  // The launcher settings open on page 0: the item goes there.
-  view.visible = {AppWindow::frmPop};
-  launcher->Model().List.selected = 1;
-  ASSERT_TRUE(launcher->RegisterBatch(L"朝", L"C:\\Tovrel\\朝.tvl"));
-  EXPECT_EQ(launcher->Model().Pages[0].Count, 3);
-  EXPECT_EQ(launcher->Model().Items[2].Pth, L"C:\\Tovrel\\朝.tvl");
-
-  // Deleting the file: each item that runs it is offered; Yes removes it. The
-  // settings are open, so nothing is written yet.
-  const std::string page0 = m.fs.Bytes(L"C:\\Tovrel\\Page0.ini");
-  m.dialogs.answers = {kIdYes, kIdNo};
-  m.dialogs.shown.clear();
-  launcher->RmTvlFile(L"朝.tvl");
-  ASSERT_EQ(m.dialogs.shown.size(), 2u);
-  EXPECT_EQ(m.dialogs.shown[0].text, L"ランチャーの登録を解除しますか？");
-  EXPECT_EQ(m.dialogs.shown[0].caption, L"Page0-2");
-  EXPECT_EQ(m.dialogs.shown[1].caption, L"Page1-0");
-  EXPECT_EQ(launcher->Model().Pages[0].Count, 2);
-  EXPECT_EQ(launcher->Model().Pages[1].First, 2);
-  EXPECT_EQ(m.fs.Bytes(L"C:\\Tovrel\\Page0.ini"), page0);
-  EXPECT_TRUE(launcher->Model().List.marks[1]);
-
-  // With the settings hidden, the pages are written at once.
-  view.visible.clear();
-  m.dialogs.answers = {kIdYes};
-  launcher->RmTvlFile(L"朝.tvl");
-  EXPECT_EQ(launcher->Model().Pages[1].Count, 0);
-  EXPECT_EQ(m.fs.Bytes(L"C:\\Tovrel\\Page1.ini"), "[Config]\r\nLeft=0\r\nRight=50\r\nLocate=2\r\n");
+  launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
+  launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"オプション設定(&O)"));
+  m.log.clear();
+  // The options' OK while the launcher settings stay open.
+  view.visible.erase(AppWindow::frmVer);
+  launcher->DialogHidden(AppWindow::frmVer);
+  EXPECT_EQ(m.log, (V{L"edge off"}));
+  launcher->ReloadModel();  // Cancel of the launcher settings
+  EXPECT_EQ(m.log[1], L"hide 3");
+  EXPECT_EQ(m.log[2], L"edge on");
+  for (AppWindow open : kEdgeBlockers) {
+    view.visible = {open};
+    m.log.clear();
+    launcher->UpdateEdge();
+    EXPECT_EQ(m.log, (V{L"edge off"})) << static_cast<int>(open);
+  }
 }
 
 namespace {
@@ -702,8 +702,21 @@ struct QuickFixture : LauncherFixture {
     const PageEntry& p = saved.Pages[static_cast<size_t>(page)];
     return {saved.Items.begin() + p.First, saved.Items.begin() + p.First + p.Count};
   }
+  // Every file of the program folder, to see that nothing was written.
+  std::map<std::wstring, std::string> Files() {
+    std::map<std::wstring, std::string> bytes;
+    for (int page = 0; page < 6; ++page) {
+      const std::wstring path = L"C:\\Tovrel\\" + PageFileName(page);
+      if (m.fs.HasFile(path)) bytes[path] = m.fs.Bytes(path);
+    }
+    bytes[L"Global.ini"] = m.fs.Bytes(L"C:\\Tovrel\\Global.ini");
+    return bytes;
+  }
+  bool AnyMark() const {
+    const auto& marks = launcher->Model().List.marks;
+    return std::find(marks.begin(), marks.end(), true) != marks.end();
+  }
 };
-
 
 Item NewItem(std::wstring title, std::wstring path, std::wstring folder) {
   return Item{std::move(title), std::move(path), std::move(folder), L"", L"", 0, true, kDefaultIcon};
@@ -711,26 +724,32 @@ Item NewItem(std::wstring title, std::wstring path, std::wstring folder) {
 
 }  // namespace
 
-TEST_F(QuickFixture, ClipboardTextOnAPage) {
+TEST_F(QuickFixture, ClipboardTextOnAPageWaitsForOk) {
   Start();
+  const auto before = Files();
   clipText.text = L" http://example.com/a ";
   launcher->RunCommand(PageEntryOf(2));
   const Item web = NewItem(L"http://example.com/a", L"http://example.com/a", L"");
   EXPECT_EQ(PageItems(2).back(), web);
-  EXPECT_EQ(SavedPage(2).back(), web) << "the page reaches its file";
-  EXPECT_EQ(launcher->Model().List.selected, 3);
-  EXPECT_FALSE(launcher->Model().List.marks[3]);
+  EXPECT_EQ(Files(), before) << "nothing reaches a file before OK";
+  EXPECT_TRUE(launcher->Model().List.marks[3]);
+  // The settings show the page, the new item selected: an edit renames it.
+  EXPECT_EQ(launcher->Editor().SelectedEntry(), 3);
+  ASSERT_NE(launcher->Editor().SelectedItem(), nullptr);
+  EXPECT_EQ(*launcher->Editor().SelectedItem(), web);
   EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
   EXPECT_EQ(m.log.back(), L"edge off");
 
   clipText.text = L"Hello";
   launcher->RunCommand(PageEntryOf(2));
-  EXPECT_EQ(SavedPage(2).back(), NewItem(L"Hello", L"Clip Board", L"Hello"));
-  EXPECT_EQ(SavedPage(2).size(), 3u);
-  EXPECT_EQ(SavedPage(0).size(), 2u) << "the other pages stay as they were";
+  EXPECT_EQ(PageItems(2).back(), NewItem(L"Hello", L"Clip Board", L"Hello"));
   const std::vector<MenuEntry> extended = launcher->ExtendedMenuEntries();
   const MenuEntry* pages = Titled(extended, L"新規アイテムの簡易登録(&N)");
   EXPECT_EQ(Join(pages->submenu), L"Page 0,Page 1,Page 2,-,キャンセル(&C)");
+  EXPECT_TRUE(launcher->SaveEditor().Saved());
+  EXPECT_EQ(SavedPage(2).size(), 3u);
+  EXPECT_EQ(SavedPage(2).back(), NewItem(L"Hello", L"Clip Board", L"Hello"));
+  EXPECT_EQ(SavedPage(0).size(), 2u) << "the other pages stay as they were";
 }
 
 TEST_F(QuickFixture, DroppedFilesGoFirstSortedAndRelativeWhenAsked) {
@@ -740,29 +759,34 @@ TEST_F(QuickFixture, DroppedFilesGoFirstSortedAndRelativeWhenAsked) {
   // A drop where no page lies opens the extended menu; "Page 1" is chosen.
   view.choose = [](const std::vector<MenuEntry>& e) { return Titled(e, L"Page 1"); };
   launcher->EdgeDrop({L"C:\\Tools\\b.exe", L"C:\\Tools\\A.exe", L"C:\\Tovrel\\sub\\tool.exe"}, 0, kRight, kBottom / 2);
-  EXPECT_EQ(SavedPage(1), (std::vector<Item>{
+  EXPECT_EQ(PageItems(1), (std::vector<Item>{
                               NewItem(L"One", L"C:\\one.exe", L""),
                               NewItem(L"A.exe", L"..\\Tools\\A.exe", L"..\\Tools\\"),
                               NewItem(L"b.exe", L"..\\Tools\\b.exe", L"..\\Tools\\"),
                               NewItem(L"tool.exe", L".\\sub\\tool.exe", L".\\sub\\"),
                           }));
+  EXPECT_EQ(launcher->Editor().SelectedLine(), 3) << "the last new item";
 }
 
 TEST_F(QuickFixture, FileDialogWhenNothingElseAndCancelLeavesAllAsItWas) {
   Start();
-  const int replaced = m.fs.replaceCount;
+  const auto before = Files();
   const auto items = launcher->Model().Items;
   launcher->RunCommand(PageEntryOf(0));
   EXPECT_EQ(m.log, (V{L"file dialog 登録するアイテムを選択して下さい。 | 4"})) << "the default filter's four lines";
   EXPECT_EQ(launcher->Model().Items, items);
-  EXPECT_EQ(m.fs.replaceCount, replaced);
+  EXPECT_FALSE(AnyMark());
 
   m.log.clear();
   clipText.text = L"   ";  // blanks only count as no text
   picker.answer = L"C:\\Tools\\b.exe";
   launcher->RunCommand(PageEntryOf(0));
-  EXPECT_EQ(SavedPage(0).back(), NewItem(L"b.exe", L"C:\\Tools\\b.exe", L"C:\\Tools\\"));
+  EXPECT_EQ(PageItems(0).back(), NewItem(L"b.exe", L"C:\\Tools\\b.exe", L"C:\\Tools\\"));
   EXPECT_EQ(m.log.front(), L"file dialog 登録するアイテムを選択して下さい。 | 4");
+  // Cancel of the settings: the item is gone, the files never changed.
+  launcher->ReloadModel();
+  EXPECT_EQ(launcher->Model().Items, items);
+  EXPECT_EQ(Files(), before);
 }
 
 TEST_F(QuickFixture, QuickPageCreationOpensTheImportOnTheDropsFolder) {
@@ -772,46 +796,407 @@ TEST_F(QuickFixture, QuickPageCreationOpensTheImportOnTheDropsFolder) {
   EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"import C:\\Tools\\"), m.log.end());
   m.log.clear();
   launcher->RunCommand(*Titled(launcher->ExtendedMenuEntries(), L"新規ページの簡易作成(&I)"));
-  EXPECT_EQ(m.log, (V{L"import C:\\", L"edge off"}));
+  view.visible.insert(AppWindow::frmImp);  // the import dialog is open now
+  launcher->UpdateEdge();
+  EXPECT_EQ(m.log, (V{L"import C:\\", L"edge on", L"edge off"}));
 
-  // The import put its files on a new page: kept, and the settings show it.
+  // The import put its files on a new page: the settings show it, and it
+  // waits for their OK.
   m.log.clear();
+  const auto before = Files();
   const int page = PageForImport(launcher->Model());
   AppendNewItem(launcher->Model(), page, L"x", L"C:\\Tools\\b.exe", L"C:\\Tools\\");
   launcher->Imported(page);
+  view.visible.erase(AppWindow::frmImp);
   launcher->ImportClosed();
-  EXPECT_EQ(SavedPage(3), (std::vector<Item>{NewItem(L"x", L"C:\\Tools\\b.exe", L"C:\\Tools\\")}));
-  EXPECT_EQ(m.log.back(), L"edge on");
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(launcher->Editor().SelectedEntry(), 4);
   EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
+  EXPECT_EQ(m.log.back(), L"edge off") << "the settings keep the edge off";
+  EXPECT_TRUE(launcher->SaveEditor().Saved());
+  EXPECT_EQ(SavedPage(3), (std::vector<Item>{NewItem(L"x", L"C:\\Tools\\b.exe", L"C:\\Tools\\")}));
 
-  // Opened from the settings: the page waits for their OK, the edge stays off.
+  // Opened from the settings: they are not shown again.
+  launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
   m.log.clear();
-  view.visible.insert(AppWindow::frmPop);
-  const int replaced = m.fs.replaceCount;
   launcher->Imported(PageForImport(launcher->Model()));
-  launcher->ImportClosed();
-  EXPECT_TRUE(m.log.empty());
-  EXPECT_EQ(m.fs.replaceCount, replaced);
+  EXPECT_EQ(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
 }
 
-TEST_F(LauncherFixture, EditorOkSavesAndRegistersTheHotKeysAgain) {
+TEST_F(LauncherFixture, EditorOkSavesAndEverythingFollows) {
   Start();
-  launcher->Editor().SelectEntry(1);
+  launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
   launcher->Editor().SelectLine(0);
   ASSERT_TRUE(WriteBack(launcher->Editor(), Field::HotKey, L"Ctrl+M"));
 
-  // While the options are shown, OK only writes.
+  // While the options are shown, OK only writes; the hot keys follow even so.
   view.visible = {AppWindow::frmPop, AppWindow::frmVer};
   m.log.clear();
   EXPECT_TRUE(launcher->SaveEditor().Saved());
-  EXPECT_TRUE(m.log.empty());
+  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"hot keys [] Ctrl+M"), m.log.end());
+  EXPECT_EQ(std::find(m.log.begin(), m.log.end(), L"hide 3"), m.log.end()) << "the settings stay open";
   EXPECT_NE(m.fs.Bytes(L"C:\\Tovrel\\Page0.ini").find("Data5=Ctrl+M"), std::string::npos);
 
   view.visible = {AppWindow::frmPop};
   ASSERT_TRUE(WriteBack(launcher->Editor(), Field::Title, L"Memo2"));
+  m.log.clear();
   EXPECT_TRUE(launcher->SaveEditor().Saved());
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"hot keys [] Ctrl+M"), m.log.end());
+  EXPECT_EQ(m.log.front(), L"hide 3") << "hidden once the files are written";
+  EXPECT_EQ(m.log[1], L"edge on");
   launcher->ReloadModel();
   EXPECT_EQ(launcher->Model().Items[0].TTL, L"Memo2");
   EXPECT_EQ(launcher->Model().Items[0].Hk, L"Ctrl+M");
+}
+
+// ---- One edit session: every road edits the working model; OK writes it
+// all or nothing, Cancel gives back the files, and everything built from the
+// model follows it.
+
+namespace {
+
+// The settings dialog's lists: the model's revision they last showed.
+struct ListsView : EditorView {
+  const LauncherModel* model = nullptr;
+  std::uint64_t shown = 0;
+  void ShowPageList() override { shown = model->Revision(); }
+  void ShowMarks() override {}
+  void ShowEntry(bool) override {}
+  void ShowSwappedLines(int, bool) override {}
+  void FocusList() override {}
+  bool BrowseKeysHeld() override { return false; }
+  void BrowsePath() override {}
+  std::optional<Item> DetailFields() override { return std::nullopt; }
+};
+
+struct SessionFixture : QuickFixture {
+  ListsView lists;
+  struct Converting : ConversionHost {
+    Launcher* launcher = nullptr;
+    void SetBusy(bool) override {}
+    bool SaveMarkedPages() override { return launcher->SaveConverted().Saved(); }
+  } converting;
+  // The settings dialog selecting what the scan stops at.
+  struct Selecting : EditorSelection {
+    Launcher* launcher = nullptr;
+    void SelectItem(int page, int line) override { launcher->Editor().SelectEntry(page + 1, line); }
+    void FocusField(ItemField) override {}
+  } selecting;
+
+  SessionFixture() {
+    // Page 2's item runs the batch file the batch editor deletes.
+    m.fs.AddFile(L"C:\\Tovrel\\Page2.ini",
+                 "[Config]\r\nLocate=4\r\n[No.0]\r\nData0=Two\r\nData1=C:\\two.exe\r\n"
+                 "[No.1]\r\nData0=Tools\r\nData1=C:\\Tovrel\\Tools.tvl\r\n");
+    m.fs.AddFile(L"C:\\memo.exe", "");
+  }
+  std::map<std::wstring, std::string> initial;
+  // Each case starts from the same files.
+  void StartSession() {
+    if (initial.empty()) initial = Files();
+    for (int page = 0; page < 6; ++page) m.fs.Delete(L"C:\\Tovrel\\" + PageFileName(page));
+    for (const auto& [path, bytes] : initial)
+      if (path != L"Global.ini") m.fs.AddFile(path, bytes);
+    m.fs.failWrites = false;
+    Start("[Option]\r\nHide=True\r\nMenuHotKey=Ctrl + F12\r\n[IconMenu]\r\nValid=True\r\n");
+    view.revisionNow = [this] { return launcher->Model().Revision(); };
+    lists.model = &launcher->Model();
+    lists.shown = launcher->Model().Revision();  // made when first shown, from the model then
+    launcher->Editor().SetView(&lists);
+    converting.launcher = launcher.get();
+    selecting.launcher = launcher.get();
+    while (launcher->LoadIconsStep()) {
+    }
+  }
+  // The selector list, the hot keys, the icons and the dialog's lists were
+  // all built from the model as it is.
+  void ExpectViewsCurrent(const std::string& where) {
+    const std::uint64_t now = launcher->Model().Revision();
+    EXPECT_EQ(launcher->Selector().Revision(), now) << where;
+    EXPECT_EQ(view.hotKeysRevision, now) << where;
+    EXPECT_EQ(launcher->Icons().Revision(), now) << where;
+    EXPECT_EQ(lists.shown, now) << where;
+  }
+  // The model holds what the files hold.
+  void ExpectModelIsTheFiles(const std::string& where) {
+    LauncherModel saved;
+    saved.LoadPages(files);
+    EXPECT_EQ(launcher->Model().Items, saved.Items) << where;
+    EXPECT_EQ(launcher->Model().Pages, saved.Pages) << where;
+  }
+  void OpenSettings() { launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)")); }
+};
+
+}  // namespace
+
+TEST_F(SessionFixture, EveryRoadWaitsForOkAndCancelGivesTheFilesBack) {
+  struct Road {
+    const char* name;
+    std::function<void()> take;
+    bool changes = true;  // the scan changes nothing
+  };
+  const Road roads[] = {
+      {"the settings' own edit",
+       [&] {
+         OpenSettings();
+         launcher->Editor().SelectLine(1);
+         WriteBack(launcher->Editor(), Field::Title, L"Calc2");
+       }},
+      {"quick registration",
+       [&] {
+         clipText.text = L"Hello";
+         launcher->RunCommand(PageEntryOf(1));
+       }},
+      {"the folder import from the extended menu",
+       [&] {
+         const int page = PageForImport(launcher->Model());
+         AppendNewItem(launcher->Model(), page, L"b", L"C:\\Tools\\b.exe", L"C:\\Tools\\");
+         launcher->Imported(page);
+       }},
+      {"batch registration", [&] { launcher->RegisterBatch(L"朝", L"C:\\Tovrel\\朝.tvl"); }},
+      {"batch removal with the settings open",
+       [&] {
+         OpenSettings();
+         m.dialogs.answers = {kIdYes};
+         launcher->RmTvlFile(L"Tools.tvl");
+       }},
+      {"the scan",
+       [&] {
+         OpenSettings();
+         m.dialogs.answers = {kIdYes};  // all pages; OK at each finding
+         ScanItems(launcher->Model(), L"C:\\Tovrel\\", m.fs, m.dialogs, selecting);
+       },
+       false},
+  };
+  for (const Road& road : roads) {
+    for (const char* end : {"OK", "Cancel", "failed write"}) {
+      const std::string where = std::string(road.name) + ", " + end;
+      StartSession();
+      const auto before = Files();
+      road.take();
+      ASSERT_EQ(Files(), before) << where << ": nothing is written by the road";
+      EXPECT_EQ(AnyMark(), road.changes) << where;
+      EXPECT_TRUE(view.visible.count(AppWindow::frmPop)) << where << ": the settings show the change";
+      m.dialogs.shown.clear();
+      if (std::string(end) == "OK") {
+        EXPECT_TRUE(launcher->SaveEditor().Saved()) << where;
+        EXPECT_FALSE(AnyMark()) << where;
+        ExpectModelIsTheFiles(where);
+        EXPECT_FALSE(view.visible.count(AppWindow::frmPop)) << where;
+      } else if (std::string(end) == "Cancel") {
+        launcher->ReloadModel();
+        EXPECT_EQ(Files(), before) << where;
+        EXPECT_FALSE(AnyMark()) << where;
+        ExpectModelIsTheFiles(where);
+      } else {
+        m.fs.failWrites = true;
+        const SaveResult result = launcher->SaveEditor();
+        EXPECT_EQ(Files(), before) << where << ": every file as it was";
+        if (!road.changes) continue;  // nothing to write, nothing to fail
+        EXPECT_FALSE(result.Saved()) << where;
+        EXPECT_TRUE(AnyMark()) << where << ": the edits stay marked";
+        ASSERT_FALSE(m.dialogs.shown.empty()) << where;
+        EXPECT_EQ(m.dialogs.shown.back().caption, L"保存エラー") << where;
+        EXPECT_NE(m.dialogs.shown.back().text.find(L"Page"), std::wstring::npos) << where << ": says which file";
+        EXPECT_TRUE(view.visible.count(AppWindow::frmPop)) << where << ": the settings stay open";
+        continue;
+      }
+      ExpectViewsCurrent(where);
+    }
+  }
+}
+
+// The roads that run OK themselves: the path conversion (the options are
+// shown, so OK only writes) and a removal while the settings are hidden.
+TEST_F(SessionFixture, RoadsThatSaveAtOnceSaveAllOrNothing) {
+  struct Road {
+    const char* name;
+    std::function<void()> take;
+  };
+  const Road roads[] = {
+      {"the path conversion",
+       [&] {
+         view.visible = {AppWindow::frmVer};
+         m.dialogs.answers = {kIdYes};
+         AitemTransrate(launcher->Model(), true, true, L"C:\\Tovrel\\", m.dialogs, converting);
+       }},
+      {"batch removal with the settings hidden",
+       [&] {
+         m.dialogs.answers = {kIdYes};
+         launcher->RmTvlFile(L"Tools.tvl");
+       }},
+  };
+  for (const Road& road : roads) {
+    for (const bool fail : {false, true}) {
+      const std::string where = std::string(road.name) + (fail ? ", failed write" : ", saved");
+      StartSession();
+      m.fs.failWrites = fail;
+      const auto before = Files();
+      const auto items = launcher->Model().Items;
+      m.dialogs.shown.clear();
+      road.take();
+      EXPECT_NE(launcher->Model().Items, items) << where;
+      if (!fail) {
+        EXPECT_NE(Files(), before) << where;
+        EXPECT_FALSE(AnyMark()) << where;
+        ExpectModelIsTheFiles(where);
+      } else {
+        // The changes stay in memory and marked; the message names the file.
+        EXPECT_EQ(Files(), before) << where;
+        EXPECT_TRUE(AnyMark()) << where;
+        ASSERT_FALSE(m.dialogs.shown.empty()) << where;
+        EXPECT_EQ(m.dialogs.shown.back().caption, L"保存エラー") << where;
+      }
+      // Saved or not, the program follows what it holds.
+      ExpectViewsCurrent(where);
+    }
+  }
+}
+
+// Reproduction: page 0's first title emptied in the settings, then a batch
+// registered on page 0. The page is not written with the empty title; OK
+// refuses it, and Cancel gives back the page as its file holds it.
+TEST_F(SessionFixture, AnEmptyTitleIsNeverCommittedByAnotherRoad) {
+  StartSession();
+  const auto before = Files();
+  OpenSettings();
+  launcher->Editor().SelectLine(0);
+  WriteBack(launcher->Editor(), Field::Title, L"");
+  launcher->RegisterBatch(L"朝", L"C:\\Tovrel\\朝.tvl");
+  EXPECT_EQ(Files(), before);
+  m.dialogs.shown.clear();
+  EXPECT_TRUE(launcher->SaveEditor().failure);
+  ASSERT_EQ(m.dialogs.shown.size(), 1u);
+  EXPECT_EQ(m.dialogs.shown[0].caption, L"アイテムエラー");
+  EXPECT_EQ(Files(), before);
+  launcher->ReloadModel();
+  EXPECT_EQ(PageItems(0).front().TTL, L"Memo");
+}
+
+// Reproduction: pages 0 to 3 with Page2.ini read-only, page 1 deleted, OK:
+// nothing is written or deleted, and after Cancel old page 3 is still there.
+TEST_F(SessionFixture, AFailedWriteIsFollowedByNoDeletion) {
+  m.fs.AddFile(L"C:\\Tovrel\\Page3.ini", "[Config]\r\n[No.0]\r\nData0=Three\r\nData1=C:\\three.exe\r\n");
+  StartSession();
+  m.fs.SetAttributes(L"C:\\Tovrel\\Page2.ini", kAttrReadOnly);
+  const auto before = Files();
+  OpenSettings();
+  launcher->Editor().SelectEntry(2);
+  m.dialogs.answers = {kIdOk};
+  launcher->Editor().DeletePage();
+  ASSERT_EQ(launcher->Model().LastPageIndex(), 2);
+  m.dialogs.shown.clear();
+  const SaveResult result = launcher->SaveEditor();
+  EXPECT_EQ(result.unwritten, (V{L"Page2.ini"}));
+  ASSERT_EQ(m.dialogs.shown.size(), 1u);
+  EXPECT_EQ(m.dialogs.shown[0].text, L"次のファイルを保存できませんでした。\r\nPage2.ini");
+  EXPECT_EQ(Files(), before);
+  EXPECT_TRUE(view.visible.count(AppWindow::frmPop));
+  launcher->ReloadModel();
+  EXPECT_EQ(launcher->Model().LastPageIndex(), 3);
+  EXPECT_EQ(PageItems(3).front().TTL, L"Three");
+}
+
+// A page file that could not be read loads as an empty stand-in; no OK
+// deletes it, writes over it or renumbers another page onto it.
+TEST_F(SessionFixture, APageFileThatFailedToReadIsNeverWrittenOver) {
+  m.fs.unreadable.insert(L"C:\\Tovrel\\Page1.ini");
+  StartSession();
+  const auto before = Files();
+  ASSERT_EQ(launcher->Model().Pages[1].Count, 0);
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    const wchar_t* says;  // the message, or nothing for OK's own check
+  } cases[] = {
+      {"page 0 deleted: the empty stand-in takes its number", [&] {
+         launcher->Editor().SelectEntry(1);
+         launcher->Editor().DeletePage();
+       }, L"ページエラー"},
+      {"pages 2 and 1 deleted: page 1's file would go as surplus", [&] {
+         launcher->Editor().SelectEntry(3);
+         launcher->Editor().DeletePage();
+         launcher->Editor().SelectEntry(2);
+         launcher->Editor().DeletePage();
+       }, kProgramTitle},
+      {"every page marked and saved while the options are shown", [&] {
+         view.visible.insert(AppWindow::frmVer);
+         for (int entry = 1; entry <= 3; ++entry) launcher->Editor().MarkChanged(entry);
+       }, kProgramTitle},
+  };
+  for (const auto& c : cases) {
+    OpenSettings();
+    m.dialogs.answers = {kIdOk, kIdOk};
+    c.edit();
+    m.dialogs.shown.clear();
+    EXPECT_FALSE(launcher->SaveEditor().Saved()) << c.name;
+    EXPECT_EQ(Files(), before) << c.name;
+    ASSERT_FALSE(m.dialogs.shown.empty()) << c.name;
+    EXPECT_EQ(m.dialogs.shown.back().caption, c.says) << c.name;
+    if (c.says == std::wstring(kProgramTitle)) {
+      EXPECT_EQ(m.dialogs.shown.back().text, UnreadableFileText(L"C:\\Tovrel\\Page1.ini")) << c.name;
+    }
+    EXPECT_TRUE(view.visible.count(AppWindow::frmPop)) << c.name << ": the dialog stays open";
+    view.visible.erase(AppWindow::frmVer);
+    launcher->ReloadModel();
+  }
+}
+
+// Reproduction: after a removal the selector, the menus and the icons are
+// built again; an entry built from the older model is neither run nor drawn.
+TEST_F(SessionFixture, NothingBuiltFromAnOlderModelIsRunOrDrawn) {
+  StartSession();
+  const MenuEntry oldEntry = *Titled(launcher->ExtendedMenuEntries(), L"Page 1");
+  const int tools = [&] {
+    const auto& entries = launcher->Selector().List().Entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].text == L"Tools") return static_cast<int>(i);
+    return -1;
+  }();
+  ASSERT_GE(tools, 0);
+  // The settings' edit moves the model on; nothing is rebuilt before OK.
+  OpenSettings();
+  launcher->Editor().SelectLine(0);
+  WriteBack(launcher->Editor(), Field::Title, L"Memo2");
+  EXPECT_NE(launcher->Selector().Revision(), launcher->Model().Revision());
+  EXPECT_EQ(launcher->Selector().RunAutoCombo(tools, false).command, SelectorCommand::Beep);
+  EXPECT_EQ(launcher->Selector().ChangeAutoCombo(tools), SelectorDetails{});
+  EXPECT_EQ(launcher->Icons().ForItem(0, launcher->Model().Revision()), 0u);
+  const size_t items = launcher->Model().Items.size();
+  launcher->RunCommand(oldEntry);  // a quick-registration entry of the older menu
+  EXPECT_EQ(launcher->Model().Items.size(), items);
+
+  // The removal of item "Tools" while the settings are hidden saves at once
+  // and rebuilds: the selector runs what its entries name.
+  launcher->ReloadModel();
+  m.dialogs.answers = {kIdYes};
+  launcher->RmTvlFile(L"Tools.tvl");
+  while (launcher->LoadIconsStep()) {
+  }
+  ExpectViewsCurrent("after the removal");
+  for (const auto& entry : launcher->Selector().List().Entries())
+    EXPECT_NE(entry.text, L"Tools");
+  EXPECT_NE(launcher->Icons().ForItem(0, launcher->Model().Revision()), 0u);
+}
+
+// The batch editor's registration goes to the page the settings show, or to
+// the last page when they are hidden or show "Boss"; the item is selected.
+TEST_F(SessionFixture, ABatchIsRegisteredOnThePageTheSettingsShow) {
+  struct Case {
+    const char* name;
+    int shownEntry;  // -1: the settings hidden
+    int page;
+  } cases[] = {{"hidden", -1, 2}, {"open on page 0", 1, 0}, {"open on Boss", 0, 2}};
+  for (const auto& c : cases) {
+    StartSession();
+    if (c.shownEntry >= 0) {
+      OpenSettings();
+      launcher->Editor().SelectEntry(c.shownEntry);
+    }
+    ASSERT_TRUE(launcher->RegisterBatch(L"朝", L"C:\\Tovrel\\朝.tvl")) << c.name;
+    EXPECT_EQ(PageItems(c.page).back(), NewItem(L"朝", L"C:\\Tovrel\\朝.tvl", L"C:\\Tovrel\\")) << c.name;
+    EXPECT_EQ(launcher->Editor().SelectedPage(), c.page) << c.name;
+    ASSERT_NE(launcher->Editor().SelectedItem(), nullptr) << c.name;
+    EXPECT_EQ(launcher->Editor().SelectedItem()->TTL, L"朝") << c.name;
+    EXPECT_TRUE(view.visible.count(AppWindow::frmPop)) << c.name;
+  }
 }

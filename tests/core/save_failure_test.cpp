@@ -94,10 +94,7 @@ TEST(SaveFailures, EveryRoadSaysWhichFileAndReportsNoSuccess) {
          x.desk.visible = {AppWindow::frmVer};
          x.options->SetRow(kRowRelativePath, true);
        }},
-      {"batch registration", L"Page0.ini", [](Machine& x) { x.launcher->RegisterBatch(L"朝", kFolder + L"朝.tvl"); }},
       {"removal of a deleted batch's items", L"Page0.ini", [](Machine& x) { x.launcher->RmTvlFile(L"x.tvl"); }},
-      {"quick registration", L"Page0.ini",
-       [](Machine& x) { x.launcher->RunCommand(CommandEntry(Command::NewItem, 0)); }},
       {"boss picture from the clipboard", L"Boss.bmp",
        [](Machine& x) {
          x.m.clipboardBitmap = true;

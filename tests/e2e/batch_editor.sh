@@ -60,11 +60,13 @@ check "a new file: register it? (got: $text)" $?
 probe press "Morning" 6
 probe window TovrelForm "ランチャー設定" 5000
 check "the launcher settings show the new item" $?
-probe close TovrelForm "ランチャー設定"
-probe gone TovrelForm 5000
-check "both windows closed" $?
 [ "$(utf8 "$dir/Morning.tvl")" = "$(printf '[No.0]\nData1=%s\nData2=\nData3=from the batch\nData6=0' "$recorder_win")" ]
 check "Morning.tvl holds the entry" $?
+! utf8 "$dir/Page0.ini" | grep -q Morning
+check "the launcher item waits for the settings' OK" $?
+probe click TovrelForm "ランチャー設定" 1
+probe gone TovrelForm 5000
+check "both windows closed" $?
 utf8 "$dir/Page0.ini" | grep -qxF "Data1=$dir_win\\Morning.tvl"
 check "Page0.ini holds the launcher item" $?
 

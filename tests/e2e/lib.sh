@@ -29,7 +29,7 @@ start_program() {  # folder; waits until the edge window is armed
 }
 
 stop_program() {  # as Windows ending the session would
-  probe endsession TovrelForm "ランチャー設定" >/dev/null 2>&1
+  probe endsession TovrelResident Tovrel >/dev/null 2>&1
   wait_gone "$program_pid" 100 || kill -9 "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
 }

@@ -162,7 +162,9 @@ bool MemoryFileSystem::MoveReplacing(const std::wstring& from, const std::wstrin
 bool MemoryFileSystem::Delete(const std::wstring& path) {
   // As DeleteFile: a read-only file or a folder stays.
   auto it = m_entries.find(Key(path));
-  if (it == m_entries.end() || (it->second.attributes & (core::kAttrReadOnly | core::kAttrDirectory))) return false;
+  if (undeletable.count(path) || it == m_entries.end() ||
+      (it->second.attributes & (core::kAttrReadOnly | core::kAttrDirectory)))
+    return false;
   m_entries.erase(it);
   return true;
 }

@@ -25,6 +25,8 @@ class MemoryFileSystem final : public core::FileSystem {
   std::set<std::wstring> unreadable;
   // Every replacement fails (a full disk, a missing folder).
   bool failWrites = false;
+  // Deletions of these paths fail as if the file were in use.
+  std::set<std::wstring> undeletable;
   // Short name -> long name.
   std::map<std::wstring, std::wstring> longNames;
   int replaceCount = 0;

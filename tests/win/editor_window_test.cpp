@@ -167,7 +167,11 @@ class EditorWindow : public ::testing::Test {
     }
     model.List.entries.insert(model.List.entries.begin(), L"Boss");
     model.List.marks.insert(model.List.marks.begin(), false);
-    form.Attach(editor, [this] { ++reloads; });
+    // As the edit session does: Cancel hides the dialog and reloads.
+    form.Attach(editor, [this] {
+      ++reloads;
+      form.Hide();
+    });
     model.SetListener(&form);
     ASSERT_TRUE(form.Load());
     editor.SelectEntry(1);
@@ -358,7 +362,12 @@ TEST_F(EditorWindow, OkCancelAndTheCloseBoxReload) {
 // back as the writer writes it.
 TEST_F(EditorWindow, FieldsEditedSavedAndReadBack) {
   form.files = &fs;
-  form.save = [this] { return SaveEditor(model, files, dialogs, false); };
+  // As the edit session does: a save that went through hides the dialog.
+  form.save = [this] {
+    const SaveResult result = SaveEditor(model, files, dialogs, false);
+    if (result.Saved()) form.Hide();
+    return result;
+  };
   editor.SelectEntry(2);
   Click(form.lstItem(), 1);
   EXPECT_EQ(win::WindowText(form.txtData(0)), L"1.1");

@@ -20,11 +20,14 @@
 #include "win/platform/busy_pointer.h"
 #include "win/platform/owner.h"
 #include "win/platform/ui.h"
+#include "menu_reader.h"
 #include "modal_watcher.h"
 #include "shots.h"
 #include "temp_folder.h"
 
 using namespace win;
+using testing_support::Holds;
+using testing_support::MenuReader;
 using testing_support::ModalWatcher;
 using testing_support::TempFolder;
 
@@ -76,7 +79,14 @@ struct Program {
     Drain();
     SetCurrentDirectoryW(folder.Path().c_str());
   }
-  frmVer& Ver() { return app->Ver(); }
+  // The dialog, opened the first time it is asked for (it is made then).
+  frmVer& Ver() {
+    if (!app->Ver().Hwnd()) {
+      OpenOptions();
+      DoEvents();
+    }
+    return app->Ver();
+  }
   void Click(HWND control) {
     SendMessageW(control, BM_CLICK, 0, 0);
     DoEvents();
@@ -115,17 +125,18 @@ TEST(OptionsDialog, RowsActOnTheMachineAndEveryWayOutGivesItBack) {
   {
     Program p(kPlain);
     HWND ver = p.Ver().Hwnd();
+    HWND tray = p.app->ResidentHwnd();  // the tray icon's window
 
     // Row 0: the tray icon and the task list.
     p.Click(p.Ver().lstOpt(0));
     EXPECT_TRUE(p.app->Launcher().Options().taskTray);
     EXPECT_TRUE(IsWindowVisible(HiddenOwner()));
     if (TrayAvailable()) {
-      EXPECT_TRUE(TrayIconPresent(ver));
+      EXPECT_TRUE(TrayIconPresent(tray));
     }
     p.Click(p.Ver().lstOpt(0));
     EXPECT_FALSE(IsWindowVisible(HiddenOwner()));
-    EXPECT_FALSE(TrayIconPresent(ver));
+    EXPECT_FALSE(TrayIconPresent(tray));
 
     // Row 1: five pixels kept free at the top edge, given back when off.
     p.Click(p.Ver().lstOpt(1));
@@ -168,48 +179,13 @@ TEST(OptionsDialog, RowsActOnTheMachineAndEveryWayOutGivesItBack) {
     EXPECT_EQ(WorkAreaNow().top, 5);
     EXPECT_EQ(WorkAreaNow().right, before.right - 5);
     EXPECT_TRUE(p.app->OptionsCtl().TrayShown() || !TrayAvailable());
-    HWND ver = p.Ver().Hwnd();
+    EXPECT_EQ(p.app->Ver().Hwnd(), nullptr) << "the tray needs no options dialog";
+    HWND tray = p.app->ResidentHwnd();
     p.app.reset();
     EXPECT_TRUE(SameRect(WorkAreaNow(), before));
-    EXPECT_FALSE(TrayIconPresent(ver));
+    EXPECT_FALSE(TrayIconPresent(tray));
     ShowWindow(HiddenOwner(), SW_HIDE);
   }
-}
-
-// Reads the captions of the pop-up menu the program opens, then closes it.
-class MenuReader {
- public:
-  MenuReader()
-      : m_thread([this] {
-          for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && !m_stop; Sleep(20)) {
-            HWND menu = FindWindowW(L"#32768", nullptr);
-            if (!menu || !IsWindowVisible(menu)) continue;
-            auto* handle = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-            for (int k = 0; handle && k < GetMenuItemCount(handle); ++k) {
-              wchar_t text[256] = {};
-              GetMenuStringW(handle, static_cast<UINT>(k), text, 255, MF_BYPOSITION);
-              m_captions.push_back(text);
-            }
-            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-            break;
-          }
-        }) {}
-  std::vector<std::wstring> Captions() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    return m_captions;
-  }
-  ~MenuReader() { Captions(); }
-
- private:
-  std::atomic<bool> m_stop{false};
-  std::vector<std::wstring> m_captions;
-  std::thread m_thread;
-};
-
-bool Holds(const std::vector<std::wstring>& captions, const std::wstring& caption) {
-  return std::find(captions.begin(), captions.end(), caption) != captions.end();
 }
 
 TEST(OptionsDialog, RowSevenShowsAndHidesTheExtendedMenu) {

@@ -15,6 +15,7 @@
 #include "temp_folder.h"
 #include "win/menu/icon_source.h"
 #include "win/app/frm_tovrel.h"
+#include "win/app/resident_window.h"
 #include "win/menu/frm_dlg.h"
 #include "win/menu/frm_mnu.h"
 #include "win/menu/owner_draw.h"
@@ -497,24 +498,25 @@ TEST(IconMenu, TheMenuWindowMeasuresAndDrawsThroughTheStrip) {
 
 TEST(IconNotice, NoCaptionNotMovableOnTopAndTheLoadingRunsWhenIdle) {
   frmDlg dlg;
-  int steps = 0;
-  dlg.RunWhileIdle([&] { return ++steps < 40; });
+  EXPECT_EQ(dlg.Hwnd(), nullptr) << "made when first shown";
+  dlg.ShowNotice(true);
   const HWND hwnd = dlg.Hwnd();
   ASSERT_NE(hwnd, nullptr);
   const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, static_cast<LONG_PTR>(WS_DLGFRAME));  // a frame, no caption bar to drag
   EXPECT_EQ(style & WS_SYSMENU, 0);
   EXPECT_NE(style & WS_DISABLED, 0);
-  EXPECT_FALSE(IsWindowVisible(hwnd));
   wchar_t label[64] = {};
   GetWindowTextW(dlg.Control(0), label, 64);
   EXPECT_STREQ(label, L"アイコン取得中...");
-
-  dlg.ShowNotice(true);
   EXPECT_TRUE(IsWindowVisible(hwnd));
   EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_NE(GetForegroundWindow(), hwnd);  // the user's window keeps the focus
+
   // The steps run from the message loop until the last one says so, then stop.
+  ResidentWindow resident;
+  int steps = 0;
+  resident.RunWhileIdle([&] { return ++steps < 40; });
   const DWORD until = GetTickCount() + 5000;
   while (steps < 40 && GetTickCount() < until) {
     MSG msg;
@@ -528,10 +530,11 @@ TEST(IconNotice, NoCaptionNotMovableOnTopAndTheLoadingRunsWhenIdle) {
 
   // A step that throws ends the loading; it is not called again and again.
   int failed = 0;
-  dlg.RunWhileIdle([&]() -> bool { ++failed; throw std::runtime_error("failed"); });
+  resident.RunWhileIdle([&]() -> bool { ++failed; throw std::runtime_error("failed"); });
   for (const DWORD quiet = GetTickCount() + 300; GetTickCount() < quiet; Sleep(20)) DoEvents();
   EXPECT_EQ(failed, 1);
   dlg.ShowNotice(false);
   EXPECT_FALSE(IsWindowVisible(hwnd));
   dlg.Unload();
+  resident.Unload();
 }

@@ -37,6 +37,7 @@ void Launcher::Load(AppWindow window) {
   m_view.Load(window);
   if (window == AppWindow::frmPop) {
     m_model.LoadPages(m_files);
+    m_session.Loaded();
   } else if (window == AppWindow::frmMnu) {
     m_modes = DisplayModeList(ListModes(m_ports.exec.display));
     m_swappedAtLoad = m_ports.mouse.Swapped();
@@ -161,6 +162,7 @@ void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int p
   s.extendedMenu = m_options.exMenuVisible;
   s.droppedFiles = !m_state.droppedFiles.empty();
   MenuPlan plan = m_itemMenu.ShowMenu(MenuRequest{x, y, alternate, moveOnly, pinPoint}, s, m_model);
+  Stamp(plan.entries);
   switch (plan.outcome) {
     case MenuOutcome::Nothing: break;
     case MenuOutcome::SetBossKiller: m_boss.SetBossKiller(m_options.sndVol, m_options.usePic); break;
@@ -189,6 +191,8 @@ void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int p
 
 void Launcher::RunMenuItem(const MenuEntry& entry) {
   if (entry.kind == EntryKind::Item) {
+    // An entry of a menu built before the model changed names another item now.
+    if (entry.revision != m_model.Revision()) return;
     if (entry.index < 0 || entry.index > m_model.LastItemIndex()) return;
     const Item item = m_model.Items[static_cast<size_t>(entry.index)];
     m_exec.RunItem(item.Pth, item.Wdr, item.Cdl, item.Wst);
@@ -211,20 +215,50 @@ CommandMenuMarks Launcher::Marks() const {
   return marks;
 }
 
-std::vector<MenuEntry> Launcher::ControlMenuEntries() const { return ControlMenu(Marks()); }
-std::vector<MenuEntry> Launcher::ExtendedMenuEntries() const { return ExtendedMenu(Marks(), m_modes); }
+void Launcher::Stamp(std::vector<MenuEntry>& entries) const {
+  for (MenuEntry& entry : entries) {
+    entry.revision = m_model.Revision();
+    Stamp(entry.submenu);
+  }
+}
+
+std::vector<MenuEntry> Launcher::ControlMenuEntries() const {
+  std::vector<MenuEntry> entries = ControlMenu(Marks());
+  Stamp(entries);
+  return entries;
+}
+
+std::vector<MenuEntry> Launcher::ExtendedMenuEntries() const {
+  std::vector<MenuEntry> entries = ExtendedMenu(Marks(), m_modes);
+  Stamp(entries);
+  return entries;
+}
+
+void Launcher::UpdateEdge() {
+  bool open = false;
+  for (AppWindow window : kEdgeBlockers) open = open || m_view.IsVisible(window);
+  m_view.EnableEdge(!open);
+}
 
 void Launcher::ShowDialog(AppWindow window) {
   m_view.Show(window);
-  // No menus from the edge while a settings dialog is open.
-  m_view.EnableEdge(false);
   if (window == AppWindow::frmBatch) m_view.EnableWindow(AppWindow::frmPop, false);
+  UpdateEdge();
 }
 
-void Launcher::DialogHidden(AppWindow window) {
-  // The launcher settings keep the edge off while they stay open.
-  if (window == AppWindow::frmBatch && m_view.IsVisible(AppWindow::frmPop)) return;
-  m_view.EnableEdge(true);
+void Launcher::DialogHidden(AppWindow) { UpdateEdge(); }
+
+void Launcher::HideSettings() {
+  m_view.Hide(AppWindow::frmPop);
+  // Gone from the screen before the program goes on.
+  m_ports.exec.pump.DoEvents();
+  UpdateEdge();
+}
+
+void Launcher::ModelChanged() {
+  SetHotKey();
+  ReloadIcons();
+  m_editor.Refresh();
 }
 
 void Launcher::BatchEditorClosed() { m_view.EnableWindow(AppWindow::frmPop, true); }
@@ -234,40 +268,10 @@ void Launcher::BatchEditorMinimised(bool minimised) {
 }
 
 bool Launcher::RegisterBatch(const std::wstring& name, const std::wstring& path) {
-  if (!m_view.IsVisible(AppWindow::frmPop) || m_model.List.SelectedPage() < 0)
-    m_model.List.selected = m_model.LastPageIndex() + 1;
-  const int page = m_model.List.SelectedPage();
-  if (!m_model.Tsuika(name, path, m_files.ProgramFolder(), L"", L"", 0, true, kDefaultIcon, -1, -1)) return false;
-  WritePage(page);
-  ShowDialog(AppWindow::frmPop);
-  return true;
+  return m_session.RegisterBatch(name, path, m_files.ProgramFolder());
 }
 
-void Launcher::RmTvlFile(const std::wstring& fileName) {
-  std::vector<bool> touched(m_model.Pages.size(), false);
-  for (int i = 0; i <= m_model.LastItemIndex();) {
-    const Item& item = m_model.Items[static_cast<size_t>(i)];
-    int page = 0;
-    while (page < m_model.LastPageIndex() && i >= m_model.Pages[static_cast<size_t>(page) + 1].First) ++page;
-    PageEntry& entry = m_model.Pages[static_cast<size_t>(page)];
-    const std::wstring place = L"Page" + std::to_wstring(page) + L"-" + std::to_wstring(i - entry.First);
-    if (LastComponent(item.Pth, true, m_ports.exec.fs) != fileName ||
-        m_ports.exec.dialogs.Message(L"ランチャーの登録を解除しますか？", place, kMbYesNo | kMbIconQuestion) != kIdYes) {
-      ++i;
-      continue;
-    }
-    m_model.Items.erase(m_model.Items.begin() + i);
-    --entry.Count;
-    for (size_t later = static_cast<size_t>(page) + 1; later < m_model.Pages.size(); ++later)
-      --m_model.Pages[later].First;
-    touched[static_cast<size_t>(page)] = true;
-    if (static_cast<size_t>(page) + 1 < m_model.List.marks.size()) m_model.List.marks[static_cast<size_t>(page) + 1] = true;
-  }
-  // With the launcher settings open, their OK or Cancel decides.
-  if (m_view.IsVisible(AppWindow::frmPop)) return;
-  for (size_t page = 0; page < touched.size(); ++page)
-    if (touched[page]) WritePage(static_cast<int>(page));
-}
+void Launcher::RmTvlFile(const std::wstring& fileName) { m_session.RmTvlFile(fileName); }
 
 void Launcher::RunCommand(const MenuEntry& entry) {
   switch (entry.command) {
@@ -277,7 +281,7 @@ void Launcher::RunCommand(const MenuEntry& entry) {
       break;
     case Command::Batch:
       if (m_model.List.entries.size() > 1) {
-        m_model.List.selected = 0;  // "Boss": the batch editor preselects no batch
+        m_editor.SelectEntry(0);  // "Boss": the batch editor preselects no batch
         ShowDialog(AppWindow::frmBatch);
       } else if (m_state.noMessage) {
         m_ports.exec.dialogs.Beep();
@@ -310,13 +314,16 @@ void Launcher::RunCommand(const MenuEntry& entry) {
     // Swaps when the menu showed the buttons normal, restores when swapped.
     case Command::Swap: m_ports.mouse.Swap(!entry.checked); break;
     case Command::Back: PlaceEdgeWindow(); break;
-    case Command::NewItem: NewItem(entry.index); break;
+    case Command::NewItem:
+      // The page numbers of an older menu may name other pages now.
+      if (entry.revision == m_model.Revision()) NewItem(entry.index);
+      break;
     case Command::NewPage: NewPage(); break;
     default: break;
   }
 }
 
-void Launcher::HotKeysChanged() { SetHotKey(); }
+void Launcher::HotKeysChanged() { m_session.OptionsSaved(); }
 
 void Launcher::ApplyMenuLook() {
   if (!m_options.iconValid) {
@@ -356,13 +363,12 @@ void Launcher::HotKeyPressed(int mask, int virtualKey) {
 void Launcher::RunItem(const Item& item) { m_exec.RunItem(item.Pth, item.Wdr, item.Cdl, item.Wst); }
 
 void Launcher::OpenSelector() {
-  // Every way of closing the selector gives the edge back.
-  m_view.EnableEdge(false);
   m_view.OpenSelector();
+  UpdateEdge();
 }
 
 void Launcher::SelectorClosed(std::optional<int> run) {
-  m_view.EnableEdge(true);
+  UpdateEdge();
   if (run) RunSelectorAction(m_selector.RunAutoCombo(*run, m_ports.exec.keyboard.IsKeyDown(kVkShift)));
 }
 
@@ -423,16 +429,6 @@ void Launcher::SetMenuLook(int menuType, int brushType) {
   if (m_menuHooked) m_view.HookMenuWindow(MenuLookFrom(menuType, brushType));
 }
 
-SaveResult Launcher::SaveEditor() {
-  const bool saveOnly = m_view.IsVisible(AppWindow::frmVer);
-  SaveResult result = core::SaveEditor(m_model, m_files, m_ports.exec.dialogs, saveOnly);
-  if (saveOnly || result.failure) return result;
-  // What was written is in force even when another file failed.
-  SetHotKey();
-  ReloadIcons();
-  return result;
-}
-
 void Launcher::ReloadIcons() {
   if (m_options.iconValid) LoadIcon();
 }
@@ -440,7 +436,8 @@ void Launcher::ReloadIcons() {
 void Launcher::LoadIcon() {
   EndIconNotice();
   const std::wstring system = m_ports.folders.SystemFolder();
-  m_icons.Start(m_model.Items, IconContext{m_files.ProgramFolder(), system.empty() ? system : AddBackslash(system)});
+  m_icons.Start(m_model.Items, IconContext{m_files.ProgramFolder(), system.empty() ? system : AddBackslash(system)},
+                m_model.Revision());
   m_iconsLoading = true;
   m_iconBusyPointer = m_options.hide;
   if (m_iconBusyPointer)
@@ -502,9 +499,8 @@ void Launcher::NewItem(int page) {
     const NewItemText chosen = ItemForFile(file, settings, fs);
     AppendNewItem(m_model, page, chosen.title, chosen.path, chosen.workingFolder);
   }
-  m_model.List.selected = page + 1;
-  KeepPage(page);
-  ShowDialog(AppWindow::frmPop);
+  // The last new item is shown; they all wait for the settings' OK.
+  m_session.Added(page, m_model.Pages[static_cast<size_t>(page)].Count - 1);
 }
 
 void Launcher::NewPage() {
@@ -519,36 +515,11 @@ void Launcher::NewPage() {
       if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
   }
   m_view.OpenImport(folder);
-  m_view.EnableEdge(false);
+  UpdateEdge();
 }
 
-void Launcher::Imported(int page) {
-  // Opened from the settings dialog, the new page waits for its OK.
-  if (m_view.IsVisible(AppWindow::frmPop)) return;
-  KeepPage(page);
-  m_view.Show(AppWindow::frmPop);
-}
+void Launcher::Imported(int page) { m_session.Imported(page); }
 
-void Launcher::ImportClosed() {
-  if (!m_view.IsVisible(AppWindow::frmPop)) m_view.EnableEdge(true);
-}
-
-bool Launcher::WritePage(int page) {
-  if (!m_model.SavePage(m_files, page)) {
-    // Still marked: the settings' OK tries again.
-    m_files.SayNotSaved(PageFileName(page));
-    return false;
-  }
-  const size_t entry = static_cast<size_t>(page) + 1;
-  if (entry < m_model.List.marks.size()) m_model.List.marks[entry] = false;
-  return true;
-}
-
-void Launcher::KeepPage(int page) {
-  WritePage(page);
-  // The selector, the hot keys and the icons follow the items, as after the settings' OK.
-  SetHotKey();
-  ReloadIcons();
-}
+void Launcher::ImportClosed() { UpdateEdge(); }
 
 }  // namespace core

@@ -11,6 +11,7 @@
 #include "core/app/execution.h"
 #include "core/app/startup.h"
 #include "core/boss/boss_killer.h"
+#include "core/editor/edit_session.h"
 #include "core/editor/item_fields.h"
 #include "core/editor/page_editor.h"
 #include "core/editor/folder_import.h"
@@ -43,6 +44,8 @@ class LauncherView {
   virtual void Load(AppWindow window) = 0;
   virtual void Unload(AppWindow window) = 0;
   virtual void Show(AppWindow window) = 0;
+  // Off the screen, as its close box would leave it.
+  virtual void Hide(AppWindow /*window*/) {}
   virtual void BringToFront(AppWindow window) = 0;
   virtual bool IsVisible(AppWindow window) = 0;
   // The strips along the edges of the mask; taking clicks or not.
@@ -114,7 +117,11 @@ inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 
 inline constexpr wchar_t kHelpFile[] = L"HowTo.txt";
 
-class Launcher final : private StartupHost, private HotKeyActions {
+// The windows whose being open keeps the edge from opening menus.
+inline constexpr AppWindow kEdgeBlockers[] = {AppWindow::frmPop, AppWindow::frmBatch, AppWindow::frmVer,
+                                              AppWindow::frmImp, AppWindow::frmKey};
+
+class Launcher final : private StartupHost, private HotKeyActions, private SessionHost {
  public:
   Launcher(const LauncherPorts& ports, LauncherView& view, IniFiles& files, const std::wstring& programFile,
            bool ntFamily);
@@ -134,6 +141,8 @@ class Launcher final : private StartupHost, private HotKeyActions {
   void EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, double x, double y);
   // A dialog that disabled the edge was closed.
   void DialogHidden(AppWindow window);
+  // The edge opens menus exactly when none of kEdgeBlockers is open.
+  void UpdateEdge();
 
   // The options that open something and switch themselves off when it fails.
   void SetPictureOption(bool on);
@@ -183,15 +192,15 @@ class Launcher final : private StartupHost, private HotKeyActions {
   }
   // The edge window placed again at the edges of the options.
   void Hazime() { PlaceEdgeWindow(); }
-  // The selector's hot key or an item's may have changed: the selector list
-  // and the hot-key registrations are made again.
+  // The options were saved (the selector key may be another): what is built
+  // from the model and the options follows them.
   void HotKeysChanged();
   // The icon options changed: the item icons loaded or released, the look applied.
   void ApplyMenuLook();
   // A press on the tray icon: the extended menu (primary) or the control menu.
   void TrayClick(int button, double x, double y);
   // The batch editor's dealings with the launcher: a saved group added as an
-  // item (its page written at once), the items of a deleted group's file
+  // item (waiting for the settings' OK), the items of a deleted group's file
   // removed, the editor closed, minimised or restored.
   bool RegisterBatch(const std::wstring& name, const std::wstring& path);
   void RmTvlFile(const std::wstring& fileName);
@@ -200,11 +209,12 @@ class Launcher final : private StartupHost, private HotKeyActions {
   // The launcher settings editor over the model.
   PageEditor& Editor() { return m_editor; }
   // Cancel of the launcher settings: the model as the files hold it.
-  void ReloadModel() { m_editor.Reload(m_files); }
-  // OK of the launcher settings: checked and saved (only saved while the
-  // options are shown); a full save brings the hot keys, the selector list
-  // and the icons up to date.
-  SaveResult SaveEditor();
+  void ReloadModel() { m_session.Cancel(); }
+  // OK of the launcher settings: checked and saved, all or nothing (only
+  // saved while the options are shown); what is built from the model follows.
+  SaveResult SaveEditor() { return m_session.Ok(); }
+  // The path conversion's save, with the options shown.
+  SaveResult SaveConverted() { return m_session.SaveConverted(); }
   // While the launcher settings are open, item hot keys only beep.
   bool SettingsOpen() { return m_view.IsVisible(AppWindow::frmPop); }
 
@@ -230,6 +240,13 @@ class Launcher final : private StartupHost, private HotKeyActions {
   void ApplyMenuOptions(const GlobalOptions& options) override;
   void RunBatch(const std::wstring& file) override { m_exec.RunBatch(file, false, 1); }
 
+  // SessionHost
+  bool SettingsShown() override { return m_view.IsVisible(AppWindow::frmPop); }
+  bool OptionsShown() override { return m_view.IsVisible(AppWindow::frmVer); }
+  void ShowSettings() override { ShowDialog(AppWindow::frmPop); }
+  void HideSettings() override;
+  void ModelChanged() override;
+
   // HotKeyActions
   void Beep() override { m_ports.exec.dialogs.Beep(); }
   void RunItem(const Item& item) override;
@@ -245,10 +262,8 @@ class Launcher final : private StartupHost, private HotKeyActions {
   // The extended menu's quick registration on a page, and quick page creation.
   void NewItem(int page);
   void NewPage();
-  // What the stand-in settings dialog cannot do yet: the page reaches its file now.
-  void KeepPage(int page);
-  // The page's file written and its mark cleared, or the failure said.
-  bool WritePage(int page);
+  // The menu's entries carry the model they were built from.
+  void Stamp(std::vector<MenuEntry>& entries) const;
 
   LauncherPorts m_ports;
   LauncherView& m_view;
@@ -273,6 +288,7 @@ class Launcher final : private StartupHost, private HotKeyActions {
   OptionsController* m_optionsCtl = nullptr;
   ExtCommands* m_extended = nullptr;
   PageEditor m_editor{m_model, m_options, m_ports.exec.dialogs, m_ports.exec.fs, m_files.ProgramFolder()};
+  EditSession m_session{m_model, m_editor, m_files, m_ports.exec.dialogs, *this};
 };
 
 }  // namespace core

@@ -139,9 +139,7 @@ int PageForImport(LauncherModel& model) {
   if (last >= 0 && model.Pages[static_cast<size_t>(last)].Count == 0) return last;
   PageEntry entry;
   if (last >= 0) entry.First = model.Pages[static_cast<size_t>(last)].First + model.Pages[static_cast<size_t>(last)].Count;
-  model.Pages.push_back(entry);
-  model.List.entries.push_back(std::to_wstring(last + 1));
-  model.List.marks.push_back(true);
+  model.AppendPage(entry);
   return last + 1;
 }
 

@@ -280,50 +280,57 @@ std::optional<CheckFailure> CheckPages(const LauncherModel& model) {
 SaveResult SaveEditor(LauncherModel& model, IniFiles& files, Dialogs& dialogs, bool saveOnly) {
   SaveResult result;
   result.saveOnly = saveOnly;
-  const int last = model.LastPageIndex();
   if (!saveOnly) {
+    // Every check comes before any file is touched: OK saves all or nothing.
     result.failure = CheckBoss(model);
-    if (!result.failure && Marked(model, 0)) {
-      // The zone is written at once: a later failed check does not take it back.
-      if (model.SaveBoss(files)) Unmark(model, 0);
-      else result.unwritten.push_back(kGlobalIni);
-    }
     if (!result.failure) result.failure = CheckPages(model);
     if (result.failure) {
       dialogs.Message(result.failure->text, result.failure->caption, kCheckStyle);
       return result;
     }
   }
+  const int last = model.LastPageIndex();
+  std::vector<std::pair<std::wstring, IniDocument>> writes;
+  std::vector<int> written;  // the entries whose marks the writes clear
+  if (!saveOnly && Marked(model, 0)) {
+    IniDocument global = files.Load(kGlobalIni).doc;
+    model.SetBossKeys(global);
+    writes.emplace_back(kGlobalIni, std::move(global));
+    written.push_back(0);
+  }
   const bool onlyEmpty = last == 0 && model.Pages[0].Count <= 0 && Marked(model, 1);
   for (int page = 0; page <= last; ++page) {
     if (!Marked(model, page + 1)) continue;
-    bool written;
+    IniDocument doc;
     if (onlyEmpty) {
-      IniDocument doc;
       doc.Append(L"Config", L"Left", L"0");
       doc.Append(L"Config", L"Right", L"100");
       doc.Append(L"Config", L"Locate", L"15");
-      doc.SetEncoding(files.Load(PageFileName(0)).doc.GetEncoding());
-      written = files.Replace(PageFileName(0), doc);
     } else {
-      written = model.SavePage(files, page);
+      doc = model.PageDocument(page);
     }
-    if (written) Unmark(model, page + 1);
-    else result.unwritten.push_back(PageFileName(page));
+    // The new file keeps the encoding of the old one.
+    doc.SetEncoding(files.Load(PageFileName(page)).doc.GetEncoding());
+    writes.emplace_back(PageFileName(page), std::move(doc));
+    written.push_back(page + 1);
   }
+  std::vector<std::wstring> surplus;
   if (!saveOnly) {
     FileSystem& fs = files.Files();
-    for (int page = std::max(last, 0) + 1;; ++page) {
-      const std::wstring path = files.PathOf(PageFileName(page));
-      if (!fs.Exists(path)) break;
-      if (!fs.Delete(path)) result.unwritten.push_back(PageFileName(page));
-    }
+    for (int page = std::max(last, 0) + 1; fs.Exists(files.PathOf(PageFileName(page))); ++page)
+      surplus.push_back(PageFileName(page));
   }
-  if (!result.unwritten.empty()) {
-    std::wstring names;
-    for (const std::wstring& name : result.unwritten) names += kCrLf + name;
-    dialogs.Message(L"次のファイルを保存できませんでした。" + names, L"保存エラー", kMbOk | kMbIconExclamation);
+  if (const auto failed = files.ReplaceGroup(writes, surplus)) {
+    // Every file is as it was; the edits stay in memory, marked.
+    result.unwritten.push_back(failed->file);
+    if (failed->unreadable)
+      dialogs.Message(UnreadableFileText(files.PathOf(failed->file)), kProgramTitle, kMbOk | kMbIconError);
+    else
+      dialogs.Message(L"次のファイルを保存できませんでした。" + std::wstring(kCrLf) + failed->file, L"保存エラー",
+                      kMbOk | kMbIconExclamation);
+    return result;
   }
+  for (int entry : written) Unmark(model, entry);
   return result;
 }
 

@@ -114,16 +114,17 @@ std::optional<CheckFailure> CheckBoss(const LauncherModel& model);
 std::optional<CheckFailure> CheckPages(const LauncherModel& model);
 
 struct SaveResult {
-  std::optional<CheckFailure> failure;  // a check failed: nothing of the pages was written
-  std::vector<std::wstring> unwritten;  // files that could not be written or deleted
+  std::optional<CheckFailure> failure;  // a check failed: nothing was written
+  std::vector<std::wstring> unwritten;  // the file that stopped the save: nothing was written
   bool saveOnly = false;
   bool Saved() const { return !failure && unwritten.empty(); }
 };
 
-// OK: the checks (skipped in save-only mode), the boss zone, the marked pages
-// each replaced whole, the only empty page's fixed file, the surplus page
-// files up to the first gap. A failed check or file is said by a message.
-// Marks of pages that could not be written stay.
+// OK: the checks (skipped in save-only mode), then the boss zone, the marked
+// pages (the only empty page as its fixed file) and the deletion of the
+// surplus page files up to the first gap, all or none. A failed check or
+// file is said by a message; after a failure every file is as it was and
+// every mark stays.
 SaveResult SaveEditor(LauncherModel& model, IniFiles& files, Dialogs& dialogs, bool saveOnly);
 
 }  // namespace core

@@ -105,10 +105,10 @@ void PageEditor::Show(int line, bool keepScroll) {
   if (m_view) m_view->ShowEntry(keepScroll);
 }
 
-void PageEditor::SelectEntry(int entry) {
+void PageEditor::SelectEntry(int entry, int line) {
   if (entry < -1 || entry >= static_cast<int>(m_model.List.entries.size())) entry = -1;
   m_model.List.selected = entry;
-  Show(0);
+  Show(line);
 }
 
 void PageEditor::SelectLine(int line) { m_line = (line >= 0 && line < LineCount()) ? line : -1; }
@@ -120,7 +120,7 @@ void PageEditor::SetMark(int entry, bool mark) {
 
 void PageEditor::MarkChanged(int entry) {
   if (entry < 0 || entry >= static_cast<int>(m_model.List.marks.size())) return;
-  m_model.List.marks[static_cast<size_t>(entry)] = true;
+  m_model.Mark(entry);
   if (m_view) m_view->ShowMarks();
 }
 
@@ -138,9 +138,7 @@ void PageEditor::AddPage() {
     m_dialogs.Beep();
     return;
   }
-  m_model.Pages.push_back(PageEntry{0, 100, 15, first + count, 0});
-  m_model.List.entries.push_back(std::to_wstring(m_model.LastPageIndex()));
-  m_model.List.marks.push_back(true);
+  m_model.AppendPage(PageEntry{0, 100, 15, first + count, 0});
   if (m_view) m_view->ShowPageList();
 }
 
@@ -151,6 +149,7 @@ void PageEditor::RemovePage(int page) {
   m_model.Pages.erase(m_model.Pages.begin() + page);
   for (size_t later = static_cast<size_t>(page); later < m_model.Pages.size(); ++later)
     m_model.Pages[later].First -= count;
+  m_model.Touch();
 }
 
 void PageEditor::DeletePage() {
@@ -175,7 +174,7 @@ void PageEditor::DeletePage() {
   // The later pages will be written under new file names.
   for (size_t k = entry; k < list.entries.size(); ++k) {
     list.entries[k] = std::to_wstring(k - 1);
-    list.marks[k] = true;
+    m_model.Mark(static_cast<int>(k));
   }
   list.selected = last ? static_cast<int>(entry) - 1 : static_cast<int>(entry);
   if (m_view) m_view->ShowPageList();
@@ -205,8 +204,8 @@ void PageEditor::MovePage(bool up) {
   std::swap(a.Count, b.Count);
   a.First = first;
   b.First = first + a.Count;
-  m_model.List.marks[static_cast<size_t>(upper) + 1] = true;
-  m_model.List.marks[static_cast<size_t>(upper) + 2] = true;
+  m_model.Mark(upper + 1);
+  m_model.Mark(upper + 2);
   m_model.List.selected = (up ? upper : upper + 1) + 1;
   if (m_view) m_view->ShowPageList();
   Show(0);
@@ -449,6 +448,13 @@ const Item* PageEditor::SelectedItem() const {
   int first = 0, count = 0;
   if (!Run(SelectedPage(), first, count) || m_line < 0 || m_line >= count) return nullptr;
   return &m_model.Items[static_cast<size_t>(first + m_line)];
+}
+
+void PageEditor::Refresh() {
+  if (m_model.List.selected >= static_cast<int>(m_model.List.entries.size()))
+    m_model.List.selected = static_cast<int>(m_model.List.entries.size()) - 1;
+  if (m_view) m_view->ShowPageList();
+  Show(m_line, true);
 }
 
 void PageEditor::Reload(const IniFiles& files) {

@@ -83,8 +83,9 @@ class PageEditor {
   int SelectedEntry() const { return m_model.List.selected; }
   int SelectedPage() const;
   bool BossSelected() const { return m_model.List.selected == 0; }
-  // A click on an entry (or code showing it again): the page and its first line.
-  void SelectEntry(int entry);
+  // A click on an entry (or code showing it again): the page and its first
+  // line, or the line given.
+  void SelectEntry(int entry, int line = 0);
   // The user ticks or unticks a mark by hand.
   void SetMark(int entry, bool mark);
   // A mark set by code; the shown page stays.
@@ -133,6 +134,9 @@ class PageEditor {
 
   // Cancel: the model as the files hold it, no marks.
   void Reload(const IniFiles& files);
+  // The model changed under the dialog: the page list and the selected entry
+  // shown again, the selection kept where it still exists.
+  void Refresh();
 
  private:
   bool PageSelected() const { return SelectedPage() >= 0 && SelectedPage() <= m_model.LastPageIndex(); }

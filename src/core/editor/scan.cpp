@@ -109,7 +109,7 @@ void AitemTransrate(LauncherModel& model, bool relativePath, bool noMessage, con
   if (dialogs.Message(question, kConversionTitle, kMbYesNo | kMbDefButton2) != kIdYes) return;
   host.SetBusy(true);
   for (Item& item : model.Items) ConvertItemPaths(item, relativePath, programFolder);
-  for (size_t entry = 1; entry < model.List.marks.size(); ++entry) model.List.marks[entry] = true;
+  for (int entry = 1; entry < static_cast<int>(model.List.marks.size()); ++entry) model.Mark(entry);
   const bool saved = host.SaveMarkedPages();
   if (saved && !noMessage) dialogs.Message(word + L"パスへの変換が完了しました。", kConversionTitle, kMbOk);
   host.SetBusy(false);

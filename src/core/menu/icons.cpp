@@ -176,8 +176,9 @@ void IconTable::LoadIcon(const std::vector<Item>& items, const IconContext& cont
   Step(m_pending.size(), fs);
 }
 
-void IconTable::Start(const std::vector<Item>& items, const IconContext& context) {
+void IconTable::Start(const std::vector<Item>& items, const IconContext& context, std::uint64_t revision) {
   UnLoadIcon();
+  m_revision = revision;
   m_context = context;
   m_items.assign(items.size(), 0);
   m_pending.reserve(items.size());

@@ -119,7 +119,7 @@ class IconTable {
   void LoadIcon(const std::vector<Item>& items, const IconContext& context, FileSystem& fs);
   // The same in steps, so that the icons may come after the menu is usable:
   // Start releases the old ones, each Step loads up to `count` items.
-  void Start(const std::vector<Item>& items, const IconContext& context);
+  void Start(const std::vector<Item>& items, const IconContext& context, std::uint64_t revision = 0);
   // True when every item has its icon; an item whose icon fails is passed over.
   bool Step(size_t count, FileSystem& fs);
   bool Ready() const { return m_next >= m_pending.size(); }
@@ -129,6 +129,13 @@ class IconTable {
 
   // 0 for an index outside the table or an item without its icon (yet).
   IconHandle ForItem(int index) const;
+  // The same for an entry of a model of that revision: 0 unless the table
+  // was loaded from it, so that no icon stands beside another item's entry.
+  IconHandle ForItem(int index, std::uint64_t revision) const {
+    return revision == m_revision ? ForItem(index) : 0;
+  }
+  // The model's revision the table was (or is being) loaded from.
+  std::uint64_t Revision() const { return m_revision; }
   IconHandle ForTag(const std::wstring& tag) const;
   int LastIconIndex() const { return static_cast<int>(m_items.size()) - 1; }
   size_t LoadedCount() const { return m_loaded.size(); }
@@ -141,6 +148,7 @@ class IconTable {
   std::vector<IconHandle> m_items;
   std::vector<std::pair<std::wstring, std::wstring>> m_pending;  // Pth, Ico
   size_t m_next = 0;
+  std::uint64_t m_revision = 0;
   std::map<std::wstring, IconHandle> m_loaded;  // by share key; 0 remembers a failure
 };
 

@@ -2,6 +2,7 @@
 // entries, the breaks, or what happens instead (boss killer, pass-through).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct MenuEntry {
   Command command = Command::None;
   bool checked = false;
   std::vector<MenuEntry> submenu;  // Submenu and Extended
+  // The model's revision when the entry was built: an item entry of an
+  // older model is neither run nor drawn with an icon.
+  std::uint64_t revision = 0;
   bool IsSeparator() const { return kind == EntryKind::Separator; }
   bool operator==(const MenuEntry&) const = default;
 };

@@ -14,7 +14,7 @@ class ConversionInDialog final : public ConversionHost {
  public:
   ConversionInDialog(Launcher& launcher, OptionsView& view) : m_launcher(launcher), m_view(view) {}
   void SetBusy(bool busy) override { m_view.SetBusy(busy); }
-  bool SaveMarkedPages() override { return m_launcher.SaveEditor().Saved(); }
+  bool SaveMarkedPages() override { return m_launcher.SaveConverted().Saved(); }
 
  private:
   Launcher& m_launcher;

@@ -7,9 +7,15 @@ namespace core {
 
 void ItemSelector::AddAutoCombo(const std::wstring& selectorHotKey) {
   m_list.AddAutoCombo(m_model, selectorHotKey);
+  m_revision = m_model.Revision();
   // Indices into the old list mean nothing now.
   m_match = -1;
   m_view.listIndex = -1;
+}
+
+SelectorDetails ItemSelector::ChangeAutoCombo(int index) const {
+  if (!Current() && index >= 0 && index < m_list.Count() && m_list.Code(index) >= 0) return {};
+  return m_list.ChangeAutoCombo(index, m_model);
 }
 
 SelectorAction ItemSelector::RunAutoCombo(int index, bool shiftDown) const {
@@ -17,7 +23,7 @@ SelectorAction ItemSelector::RunAutoCombo(int index, bool shiftDown) const {
   const int code = m_list.Code(index);
   SelectorAction action;
   if (code >= 0) {
-    // The model may have changed under a list built earlier.
+    if (!Current()) return {SelectorCommand::Beep};
     if (code <= m_model.LastItemIndex()) action = {SelectorCommand::RunItem, code};
   } else if (code <= kCodeFirstPage) {
     const int page = kCodeFirstPage - code;

@@ -87,9 +87,15 @@ class ItemSelector {
   const SelectorList& List() const { return m_list; }
   const SelectorView& View() const { return m_view; }
   int CurrentMatch() const { return m_match; }
+  // The model's revision the list was built from; the list's item entries
+  // are good only while it is the model's.
+  std::uint64_t Revision() const { return m_revision; }
+  bool Current() const { return m_revision == m_model.Revision(); }
 
-  SelectorDetails ChangeAutoCombo(int index) const { return m_list.ChangeAutoCombo(index, m_model); }
-  // shiftDown: the Shift key as the entry runs.
+  // An item of a list built from an older model shows nothing.
+  SelectorDetails ChangeAutoCombo(int index) const;
+  // shiftDown: the Shift key as the entry runs. An item of a list built from
+  // an older model only beeps.
   SelectorAction RunAutoCombo(int index, bool shiftDown) const;
 
   // A key pressed while the title box has the focus, seen first by the form.
@@ -112,6 +118,7 @@ class ItemSelector {
   void ClearBox();
 
   const LauncherModel& m_model;
+  std::uint64_t m_revision = 0;
   SelectorList m_list;
   SelectorView m_view;
   std::uint16_t m_key = 0;  // the last key pressed in the box

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace core {
 
@@ -42,16 +44,34 @@ void SelectorList::AddAutoCombo(const LauncherModel& model, const std::wstring& 
       Add(std::to_wstring(page) + L" ページを表示", kCodeFirstPage - page);
     Add(kSelectorSeparator, kCodeSeparator);
 
-    std::vector<int> order(model.Items.size());
-    std::iota(order.begin(), order.end(), 0);
-    // Stable, so that equal titles keep the order of their items.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      return m_collation.Compare(model.Items[static_cast<size_t>(a)].TTL, model.Items[static_cast<size_t>(b)].TTL) < 0;
-    });
-    for (int index : order) {
+    // Each title is sorted once, its items following in their order: the
+    // system's comparison is at its slowest on two equal texts, and a list
+    // repeats titles.
+    std::unordered_map<std::wstring_view, size_t> seen;
+    std::vector<std::vector<int>> byTitle;
+    for (int index = 0; index <= model.LastItemIndex(); ++index) {
       const std::wstring& title = model.Items[static_cast<size_t>(index)].TTL;
       // An empty title could neither be typed nor run; "-" is a separator item.
-      if (title != L"-" && !title.empty()) Add(title, index);
+      if (title == L"-" || title.empty()) continue;
+      const auto [at, added] = seen.try_emplace(title, byTitle.size());
+      if (added) byTitle.emplace_back();
+      byTitle[at->second].push_back(index);
+    }
+    std::vector<size_t> order(byTitle.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto titleOf = [&](size_t group) -> const std::wstring& {
+      return model.Items[static_cast<size_t>(byTitle[group].front())].TTL;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_collation.Compare(titleOf(a), titleOf(b)) < 0; });
+    // Titles the comparison finds equal ("Paint", "paint") keep their items' order.
+    std::vector<int> run;
+    for (size_t k = 0; k < order.size(); ++k) {
+      run.insert(run.end(), byTitle[order[k]].begin(), byTitle[order[k]].end());
+      if (k + 1 < order.size() && m_collation.Compare(titleOf(order[k]), titleOf(order[k + 1])) == 0) continue;
+      std::sort(run.begin(), run.end());
+      for (int index : run) Add(model.Items[static_cast<size_t>(index)].TTL, index);
+      run.clear();
     }
     for (const FixedEntry& e : kFixedEntries) Add(e.text, e.code);
   }

@@ -488,6 +488,26 @@ bool IniFiles::Replace(std::wstring_view file, const IniDocument& doc) {
   return ReplaceWholeFile(m_fs, PathOf(file), doc.Serialize(m_codePage));
 }
 
+std::optional<IniFiles::GroupFailure> IniFiles::ReplaceGroup(
+    const std::vector<std::pair<std::wstring, IniDocument>>& writes, const std::vector<std::wstring>& deletes) {
+  for (const auto& [file, doc] : writes)
+    if (FailedToRead(file)) return GroupFailure{file, true};
+  for (const std::wstring& file : deletes)
+    if (FailedToRead(file)) return GroupFailure{file, true};
+  std::vector<FileWrite> group;
+  group.reserve(writes.size());
+  for (const auto& [file, doc] : writes) group.push_back({PathOf(file), doc.Serialize(m_codePage)});
+  std::vector<std::wstring> paths;
+  for (const std::wstring& file : deletes) paths.push_back(PathOf(file));
+  const std::optional<std::wstring> failed = ReplaceTogether(m_fs, group, paths);
+  if (!failed) return std::nullopt;
+  for (const auto& [file, doc] : writes)
+    if (PathOf(file) == *failed) return GroupFailure{file};
+  for (const std::wstring& file : deletes)
+    if (PathOf(file) == *failed) return GroupFailure{file};
+  return GroupFailure{*failed};
+}
+
 std::wstring IniFiles::Read(std::wstring_view section, std::wstring_view key, std::wstring_view file) const {
   return Load(file).doc.Get(section, key);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/app/ports.h"
@@ -141,6 +142,17 @@ class IniFiles {
   // After a failed save of the file: the user is told which file, unless the
   // refusal to write a file that could not be read has told already.
   void SayNotSaved(std::wstring_view file) const;
+
+  // Files that belong together (the pages of one OK) replaced all or none,
+  // and surplus files deleted only when every write succeeded. A file that
+  // could not be read in this run is neither written nor deleted. Says
+  // nothing itself: the failure names the file (as given) that stopped it.
+  struct GroupFailure {
+    std::wstring file;
+    bool unreadable = false;
+  };
+  std::optional<GroupFailure> ReplaceGroup(const std::vector<std::pair<std::wstring, IniDocument>>& writes,
+                                           const std::vector<std::wstring>& deletes);
 
   // ReadIni / WriteIni: one key. A write to a file that exists but cannot be
   // read fails, so that nothing unread is ever overwritten.

@@ -38,7 +38,20 @@ std::wstring SectionOf(int index) {
 
 }  // namespace
 
+void LauncherModel::Mark(int entry) {
+  if (entry >= 0 && static_cast<size_t>(entry) < List.marks.size()) List.marks[static_cast<size_t>(entry)] = true;
+  Touch();
+}
+
+void LauncherModel::AppendPage(const PageEntry& entry) {
+  Pages.push_back(entry);
+  List.entries.push_back(std::to_wstring(LastPageIndex()));
+  List.marks.push_back(false);
+  Mark(LastPageIndex() + 1);
+}
+
 void LauncherModel::LoadPages(const IniFiles& files) {
+  Touch();
   Pages.clear();
   Items.clear();
   List = PageList{{L"Boss"}, {false}, -1};
@@ -112,8 +125,7 @@ bool LauncherModel::Tsuika(const std::wstring& TTL, const std::wstring& Pth, con
   ++entry.Count;
   for (size_t later = static_cast<size_t>(page) + 1; later < Pages.size(); ++later) ++Pages[later].First;
 
-  const size_t listIndex = static_cast<size_t>(page) + 1;
-  if (listIndex < List.marks.size()) List.marks[listIndex] = true;
+  Mark(page + 1);
   if (m_listener) m_listener->ItemInserted(page, at);
   return true;
 }

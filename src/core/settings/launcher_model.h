@@ -2,6 +2,7 @@
 // page files "Page0.ini", "Page1.ini" ….
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,17 @@ class LauncherModel {
   int LastPageIndex() const { return static_cast<int>(Pages.size()) - 1; }
   int LastItemIndex() const { return static_cast<int>(Items.size()) - 1; }
 
+  // Grows with every change of pages, items or the zone: what was built from
+  // the model (the selector list, the icons, a menu) is good only while the
+  // revision it was built at is the model's.
+  std::uint64_t Revision() const { return m_revision; }
+  // A change that marks nothing (the last page deleted, say).
+  void Touch() { ++m_revision; }
+  // An entry's page (or, for entry 0, the zone) changed: it carries the mark.
+  void Mark(int entry);
+  // A page appended after the last, marked, with its page-list entry.
+  void AppendPage(const PageEntry& entry);
+
   // Rebuilds pages, items and the boss-killer zone from the files.
   void LoadPages(const IniFiles& files);
 
@@ -94,6 +106,7 @@ class LauncherModel {
 
  private:
   ModelListener* m_listener = nullptr;
+  std::uint64_t m_revision = 0;
 };
 
 }  // namespace core

@@ -38,18 +38,18 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
                  ntFamily ? 5 : 2) {
   m_launcher.Attach(&m_optionsCtl, &m_extended);
   m_ver.Attach(m_launcher, m_optionsCtl);
-  m_ver.onTray = [this](int button) {
-    SetForegroundWindow(m_ver.Hwnd());
+  m_resident.onTray = [this](int button) {
+    SetForegroundWindow(m_resident.Hwnd());
     DoEvents();
     POINT at{};
     GetCursorPos(&at);
     m_launcher.TrayClick(button, at.x * frmTovrel::TwipsPerPixelX(), at.y * frmTovrel::TwipsPerPixelY());
   };
-  m_ver.onTaskbarCreated = [this] { m_optionsCtl.TrayRestarted(); };
+  m_resident.onTaskbarCreated = [this] { m_optionsCtl.TrayRestarted(); };
+  m_resident.sessionEnding = [this] { m_launcher.End(false); };
   m_ver.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmVer); };
   m_pop.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmPop); };
   m_batch.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmBatch); };
-  m_pop.sessionEnding = [this] { m_launcher.End(false); };
   m_mnu.SetIcons(&m_launcher.Icons());
   m_key.onClosed = [this](std::optional<int> run) { m_launcher.SelectorClosed(run); };
   m_batch.onMinimised = [this](bool minimised) { m_launcher.BatchEditorMinimised(minimised); };
@@ -125,90 +125,90 @@ void App::HideSplash() {
   if (m_ico.Hwnd()) ShowWindow(m_ico.Hwnd(), SW_HIDE);
 }
 
-void App::Load(core::AppWindow window) {
+std::array<App::WindowRow, App::kWindowCount> App::MakeWindowTable() {
   using core::AppWindow;
-  switch (window) {
-    case AppWindow::frmIco: m_ico.Load(); break;
-    case AppWindow::frmVer: m_ver.Load(); break;
-    case AppWindow::frmBatch: m_batch.Load(); break;
-    case AppWindow::frmPop: m_pop.Load(); break;
-    case AppWindow::frmMnu:
-      m_mnu.Load();
-      m_tovrel.SetMenuWindow(m_mnu.Hwnd());
-      break;
-    case AppWindow::frmKey: m_key.Load(); break;
-    case AppWindow::frmDlg: m_dlg.Load(); break;
-    case AppWindow::frmTovrel: m_tovrel.Load(); break;
-    case AppWindow::frmNow:
-      m_now.Load();
-      m_ports.desktop.SetNowWindow(&m_now);
-      break;
-    case AppWindow::frmImp: break;
-  }
+  std::array<WindowRow, kWindowCount> t;
+  auto row = [&t](AppWindow window) -> WindowRow& { return t[static_cast<size_t>(window)]; };
+  // The splash is made and shown by ShowSplash, when it is shown at all.
+  row(AppWindow::frmIco) = {nullptr, nullptr, [this] { HideSplash(); }, [this] { m_ico.Unload(); },
+                            [this] { return m_ico.Hwnd(); }};
+  row(AppWindow::frmVer) = {nullptr,
+                            [this] {
+                              m_ver.ShowOptions();
+                              m_ver.Show();
+                              m_ver.FocusOk();
+                            },
+                            [this] { m_ver.Hide(); }, [this] { m_ver.Unload(); }, [this] { return m_ver.Hwnd(); }};
+  row(AppWindow::frmBatch) = {nullptr,
+                              [this] {
+                                m_batch.SetNewCaption(m_launcher.Options().openDialog);
+                                m_batch.Open();
+                              },
+                              [this] { m_batch.Hide(); }, [this] { m_batch.Unload(); },
+                              [this] { return m_batch.Hwnd(); }};
+  // Of the launcher settings, start-up makes only the window the hot keys,
+  // the tray icon and the session's end come to.
+  row(AppWindow::frmPop) = {[this] { m_resident.Load(); }, [this] { m_pop.Show(); }, [this] { m_pop.Hide(); },
+                            [this] {
+                              // The hot keys listen on the resident window: they go first.
+                              m_hotKeys.reset();
+                              m_pop.Unload();
+                              m_resident.Unload();
+                            },
+                            [this] { return m_pop.Hwnd(); }};
+  row(AppWindow::frmMnu) = {[this] {
+                              m_mnu.Load();
+                              m_tovrel.SetMenuWindow(m_mnu.Hwnd());
+                            },
+                            nullptr, nullptr,
+                            [this] {
+                              m_tovrel.SetMenuWindow(nullptr);
+                              m_mnu.Unload();
+                            },
+                            [this] { return m_mnu.Hwnd(); }};
+  row(AppWindow::frmKey) = {nullptr, [this] { m_key.Open(); }, [this] { m_key.Hide(); }, [this] { m_key.Unload(); },
+                            [this] { return m_key.Hwnd(); }};
+  row(AppWindow::frmDlg) = {nullptr, [this] { m_dlg.ShowNotice(true); }, [this] { m_dlg.ShowNotice(false); },
+                            [this] { m_dlg.Unload(); }, [this] { return m_dlg.Hwnd(); }};
+  row(AppWindow::frmTovrel) = {[this] { m_tovrel.Load(); }, nullptr, nullptr,
+                               [this] {
+                                 m_cover.Uncover();
+                                 m_tovrel.Unload();
+                               },
+                               [this] { return m_tovrel.MenuOwner(); }};
+  row(AppWindow::frmNow) = {[this] {
+                              m_now.Load();
+                              m_ports.desktop.SetNowWindow(&m_now);
+                            },
+                            nullptr, [this] { m_now.Hide(); },
+                            [this] {
+                              m_ports.desktop.SetNowWindow(nullptr);
+                              m_now.Unload();
+                            },
+                            [this] { return m_now.Hwnd(); }};
+  // Opened on a folder by OpenImport.
+  row(AppWindow::frmImp) = {nullptr, nullptr, [this] { m_imp.Hide(); }, [this] { m_imp.Unload(); },
+                            [this] { return m_imp.Hwnd(); }};
+  return t;
+}
+
+void App::Load(core::AppWindow window) {
+  if (const auto& make = Row(window).make) make();
 }
 
 void App::Unload(core::AppWindow window) {
-  using core::AppWindow;
-  switch (window) {
-    case AppWindow::frmIco: m_ico.Unload(); break;
-    case AppWindow::frmVer: m_ver.Unload(); break;
-    case AppWindow::frmBatch: m_batch.Unload(); break;
-    case AppWindow::frmPop:
-      // The hot keys listen on frmPop's window: they go first.
-      m_hotKeys.reset();
-      m_pop.Unload();
-      break;
-    case AppWindow::frmMnu:
-      m_tovrel.SetMenuWindow(nullptr);
-      m_mnu.Unload();
-      break;
-    case AppWindow::frmKey: m_key.Unload(); break;
-    case AppWindow::frmDlg: m_dlg.Unload(); break;
-    case AppWindow::frmTovrel:
-      m_cover.Uncover();
-      m_tovrel.Unload();
-      break;
-    case AppWindow::frmNow:
-      m_ports.desktop.SetNowWindow(nullptr);
-      m_now.Unload();
-      break;
-    case AppWindow::frmImp: m_imp.Unload(); break;
-  }
+  if (const auto& unload = Row(window).unload) unload();
 }
 
 void App::Show(core::AppWindow window) {
-  using core::AppWindow;
-  switch (window) {
-    case AppWindow::frmVer:
-      m_ver.ShowOptions();
-      m_ver.Show();
-      m_ver.FocusOk();
-      break;
-    case AppWindow::frmBatch:
-      m_batch.SetNewCaption(m_launcher.Options().openDialog);
-      m_batch.Open();
-      break;
-    case AppWindow::frmPop: m_pop.Show(); break;
-    default: break;
-  }
+  if (const auto& show = Row(window).show) show();
 }
 
-HWND App::WindowOf(core::AppWindow window) const {
-  using core::AppWindow;
-  switch (window) {
-    case AppWindow::frmIco: return m_ico.Hwnd();
-    case AppWindow::frmVer: return m_ver.Hwnd();
-    case AppWindow::frmBatch: return m_batch.Hwnd();
-    case AppWindow::frmPop: return m_pop.Hwnd();
-    case AppWindow::frmMnu: return m_mnu.Hwnd();
-    case AppWindow::frmDlg: return m_dlg.Hwnd();
-    case AppWindow::frmTovrel: return m_tovrel.MenuOwner();
-    case AppWindow::frmNow: return m_now.Hwnd();
-    case AppWindow::frmKey: return m_key.Hwnd();
-    case AppWindow::frmImp: return m_imp.Hwnd();
-  }
-  return nullptr;
+void App::Hide(core::AppWindow window) {
+  if (const auto& hide = Row(window).hide) hide();
 }
+
+HWND App::WindowOf(core::AppWindow window) const { return Row(window).handle(); }
 
 void App::BringToFront(core::AppWindow window) {
   if (HWND hwnd = WindowOf(window)) SetForegroundWindow(hwnd);
@@ -258,10 +258,10 @@ void App::SetWorkingCursor(bool on) {
 
 void App::SetHotKey(const std::wstring& menuHotKey, const std::vector<core::Item>& items) {
   if (!m_hotKeys) {
-    if (!m_pop.Hwnd()) return;
+    if (!m_resident.Hwnd()) return;
     m_hotKeys = std::make_unique<HotKeyRegistry>(
-        m_pop.Hwnd(), [this](int mask, int virtualKey) { m_launcher.HotKeyPressed(mask, virtualKey); },
-        &m_pop.Listeners());
+        m_resident.Hwnd(), [this](int mask, int virtualKey) { m_launcher.HotKeyPressed(mask, virtualKey); },
+        &m_resident.Listeners());
   }
   m_hotKeys->SetHotKey(menuHotKey, items);
 }

@@ -1,8 +1,12 @@
 // The resident program's composition root: the windows, the launcher, and the
 // view through which the launcher reaches the windows. It routes and wires;
-// the rules are the launcher's.
+// the rules are the launcher's. The windows are one table: what the
+// start-up's load step makes of each (only what must exist before the edge
+// is armed), and how each is shown, hidden, unloaded and found; the dialogs
+// are made when first shown.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "win/app/adapters.h"
 #include "win/app/frm_ico.h"
 #include "win/app/frm_tovrel.h"
+#include "win/app/resident_window.h"
 #include "win/batch/frm_batch.h"
 #include "win/boss/frm_cover.h"
 #include "win/editor/frm_imp.h"
@@ -47,7 +52,10 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   core::Launcher& Launcher() { return m_launcher; }
   core::OptionsController& OptionsCtl() { return m_optionsCtl; }
   frmVer& Ver() { return m_ver; }
+  frmPop& Pop() { return m_pop; }
   core::BatchEditor& BatchEditor() { return m_batchEditor; }
+  // The window the hot keys, the tray icon and the session's end come to.
+  HWND ResidentHwnd() const { return m_resident.Hwnd(); }
 
  private:
   // LauncherView
@@ -56,6 +64,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void Load(core::AppWindow window) override;
   void Unload(core::AppWindow window) override;
   void Show(core::AppWindow window) override;
+  void Hide(core::AppWindow window) override;
   void BringToFront(core::AppWindow window) override;
   bool IsVisible(core::AppWindow window) override;
   void PlaceEdge(unsigned edgeMask) override { m_tovrel.Hazime(edgeMask); }
@@ -73,7 +82,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void UnhookMenuWindow() override { m_mnu.UnhookMenuWindow(); }
   void ShowIconNotice(bool on) override { m_dlg.ShowNotice(on); }
   void LoadIconsLater() override {
-    m_dlg.RunWhileIdle([this] { return m_launcher.LoadIconsStep(); });
+    m_resident.RunWhileIdle([this] { return m_launcher.LoadIconsStep(); });
   }
   void OpenImport(const std::wstring& folder) override { m_imp.Open(folder); }
   void FillSelector() override { m_key.FillList(); }
@@ -92,6 +101,17 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
 
   HWND WindowOf(core::AppWindow window) const;
 
+  struct WindowRow {
+    std::function<void()> make;    // the start-up's load step; nothing for a dialog
+    std::function<void()> show;    // a dialog is made here the first time
+    std::function<void()> hide;
+    std::function<void()> unload;
+    std::function<HWND()> handle;  // null while not made
+  };
+  static constexpr size_t kWindowCount = static_cast<size_t>(core::AppWindow::frmImp) + 1;
+  std::array<WindowRow, kWindowCount> MakeWindowTable();
+  const WindowRow& Row(core::AppWindow window) const { return m_windows[static_cast<size_t>(window)]; }
+
   Win32Adapters& m_ports;
   core::IniFiles m_files;
   frmIco m_ico{core::kProgramTitle};
@@ -102,6 +122,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   frmDlg m_dlg;
   frmTovrel m_tovrel;
   frmCover m_cover;
+  ResidentWindow m_resident;
   Win32Cover m_coverPort{m_cover, m_tovrel, m_ports.pictures};
   core::Launcher m_launcher;
   core::BatchEditor m_batchEditor;
@@ -113,13 +134,14 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   std::unique_ptr<HotKeyRegistry> m_hotKeys;
   // The options dialog's machine state and the extended commands.
   Win32WorkArea m_workArea;
-  Win32Tray m_tray{m_ver};
+  Win32Tray m_tray{m_resident};
   OptionsWindows m_optionsView{m_ver, m_tovrel};
   core::OptionsController m_optionsCtl;
   Win32ClipboardContents m_clipboardContents;
   Win32CurrentFolder m_currentFolder;
   Win32FolderBrowser m_folders;
   core::ExtCommands m_extended;
+  std::array<WindowRow, kWindowCount> m_windows = MakeWindowTable();
 };
 
 }  // namespace win

@@ -24,6 +24,8 @@ void frmImp::OnLoaded() {
     SendMessageW(cmbImp(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(condition.entry));
   // The heading tells what OK does.
   SetWindowLongPtrW(lbl1(), GWL_STYLE, GetWindowLongPtrW(lbl1(), GWL_STYLE) | SS_NOTIFY);
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
   if (HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
                                  GetModuleHandleW(nullptr), nullptr)) {

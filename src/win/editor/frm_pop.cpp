@@ -219,7 +219,9 @@ void frmPop::OnLoaded() {
   m_dragPointer = LoadCursorW(nullptr, IDC_UPARROW);
   AddTooltips();
   LoadDetail();
+  // Made when first shown: it shows what the editor holds now.
   ShowPageList();
+  ShowEntry(false);
 }
 
 void frmPop::ApplyFonts() {
@@ -245,6 +247,9 @@ int frmPop::LineHeight() const {
 }
 
 void frmPop::AddTooltips() {
+  // The tool tips' window class comes with the common controls.
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
   m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
                            GetModuleHandleW(nullptr), nullptr);
@@ -291,10 +296,6 @@ bool frmPop::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) return false;
       SetFocus(Control(kCmdCancel));
       result = 0;
-      return true;
-    case WM_QUERYENDSESSION: result = TRUE; return true;
-    case WM_ENDSESSION:
-      if (wParam && sessionEnding) sessionEnding();
       return true;
     case WM_DROPFILES: {
       // Onto the item list's frame.
@@ -471,8 +472,6 @@ void frmPop::RunMenu(int id) {
 
 void frmPop::Cancel() {
   EndDrag();
-  Hide();
-  DoEvents();
   if (m_reload) m_reload();
 }
 

@@ -1,7 +1,6 @@
 // frmPop: the launcher settings. The page column and the item list with its
 // buttons show the core's editor and report what the user does; the detail
-// frame holds the selected item's fields. Windows ending the session is
-// heard here.
+// frame holds the selected item's fields. Made when first shown.
 #pragma once
 
 #include <windows.h>
@@ -33,13 +32,11 @@ class frmPop : public Form<frmPop>, private core::EditorView, public core::Model
   // the files hold it (Cancel).
   void Attach(core::PageEditor& editor, std::function<void()> reload);
 
-  // Windows ends the session: the program ends without its end batch.
-  std::function<void()> sessionEnding;
   // A path chosen in the New button's file browse, for the selected item.
   std::function<void(const std::wstring&)> pathBrowsed;
   // The filter text of the file dialogs.
   std::function<std::wstring()> filterText;
-  // OK: the checks and the save, and whether the options are shown.
+  // OK: the checks and the save; the core hides the dialog when it saved.
   std::function<core::SaveResult()> save;
   // The machine's files and folders, for the fields' path rules.
   core::FileSystem* files = nullptr;
@@ -103,7 +100,7 @@ class frmPop : public Form<frmPop>, private core::EditorView, public core::Model
   // OK: checked and saved; a failed check selects and focuses what it names,
   // a failed file keeps the dialog open with the edits.
   void Ok();
-  // Cancel and the close box: the model back as the files hold it.
+  // Cancel and the close box: hidden, the model back as the files hold it.
   void Cancel();
 
  private:

@@ -405,10 +405,8 @@ void frmPop::Ok() {
     }
     return;
   }
+  // A failed file was said so; the edits and their marks stay.
   ShowMarks();
-  if (!result.Saved() || result.saveOnly) return;  // said so; the edits stay
-  Hide();
-  DoEvents();
 }
 
 }  // namespace win

@@ -1,9 +1,8 @@
 // frmDlg: the notice "アイコン取得中..." shown while icons load: no caption
-// bar, so it cannot be moved, and disabled, so it takes no clicks. Its timer
-// also runs the loading in steps whenever the program is idle.
+// bar, so it cannot be moved, and disabled, so it takes no clicks. Made when
+// first shown.
 #pragma once
 
-#include <functional>
 #include <span>
 
 #include "win/platform/form.h"
@@ -20,13 +19,6 @@ class frmDlg : public Form<frmDlg> {
 
   // Shown on top without taking the focus from where the user works.
   void ShowNotice(bool on);
-  // Calls step at each idle moment until it answers false.
-  void RunWhileIdle(std::function<bool()> step);
-
-  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
- private:
-  std::function<bool()> m_step;
 };
 
 }  // namespace win

@@ -119,7 +119,7 @@ OwnerDrawEntry frmMnu::EntryToDraw(const core::MenuEntry& entry) const {
   drawn.itemIndex = item ? entry.index : -1;
   drawn.caption = entry.title;
   drawn.keyText = entry.keyText;
-  if (item && m_icons) drawn.icon = ToHicon(m_icons->ForItem(entry.index));
+  if (item && m_icons) drawn.icon = ToHicon(m_icons->ForItem(entry.index, entry.revision));
   return drawn;
 }
 

@@ -128,7 +128,6 @@ void frmVer::AddTip(HWND control, const wchar_t* text) {
 void frmVer::OnLoaded() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&init);
-  m_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   m_revision = RevisionFromVersionInfo();
   SendMessageW(Item(kIdImg), STM_SETICON,
                reinterpret_cast<WPARAM>(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))), 0);
@@ -375,18 +374,6 @@ void frmVer::BrushPress(POINT client) {
 }
 
 bool frmVer::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (message == kTrayMessage) {
-    // The tray hands over the mouse message it saw.
-    if (lParam == WM_LBUTTONDOWN && onTray) onTray(1);
-    if (lParam == WM_RBUTTONDOWN && onTray) onTray(2);
-    result = 0;
-    return true;
-  }
-  if (m_taskbarCreated != 0 && message == m_taskbarCreated) {
-    if (onTaskbarCreated) onTaskbarCreated();
-    result = 0;
-    return true;
-  }
   switch (message) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) {  // the close box is OK

@@ -1,5 +1,5 @@
 // frmVer: the options dialog. It shows the launcher's options and hands
-// every change to the options controller; it owns the tray icon's window.
+// every change to the options controller.
 #pragma once
 
 #include <windows.h>
@@ -23,9 +23,6 @@ class Launcher;
 
 namespace win {
 
-// The tray icon's mouse events reach the dialog as this message.
-inline constexpr UINT kTrayMessage = WM_APP + 0x21;
-
 class frmVer : public Form<frmVer> {
  public:
   frmVer() : Form(L"オプション設定", 8235, 3750) {}
@@ -36,10 +33,6 @@ class frmVer : public Form<frmVer> {
     m_launcher = &launcher;
     m_controller = &controller;
   }
-  // A press on the tray icon: 1 the primary button, 2 the secondary.
-  std::function<void(int button)> onTray;
-  // The shell started again and its tray is new.
-  std::function<void()> onTaskbarCreated;
 
   // Control ids.
   static constexpr int kIdRow0 = 1000;  // to 1011
@@ -106,7 +99,6 @@ class frmVer : public Form<frmVer> {
   KeyCaptureBox m_key;
   Win32Dialogs m_beeper;
   HWND m_tips = nullptr;
-  UINT m_taskbarCreated = 0;
   bool m_filling = false;
   std::wstring m_revision;
   std::wstring m_newCaption = L"&New";

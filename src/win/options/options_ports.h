@@ -6,6 +6,7 @@
 
 #include "core/options/options_controller.h"
 #include "win/app/frm_tovrel.h"
+#include "win/app/resident_window.h"
 #include "win/options/frm_ver.h"
 #include "win/platform/busy_pointer.h"
 
@@ -17,16 +18,16 @@ class Win32WorkArea final : public core::WorkAreaPort {
   bool SetWorkArea(const core::WorkRect& area) override;
 };
 
-// The icon belongs to the options dialog's window, identifier 1.
+// The icon belongs to the resident window, identifier 1.
 class Win32Tray final : public core::TrayPort {
  public:
-  explicit Win32Tray(frmVer& owner) : m_owner(owner) {}
+  explicit Win32Tray(ResidentWindow& owner) : m_owner(owner) {}
   bool AddIcon() override;
   void RemoveIcon() override;
   void ShowInTaskList(bool shown) override;
 
  private:
-  frmVer& m_owner;
+  ResidentWindow& m_owner;
 };
 
 class OptionsWindows final : public core::OptionsView {
