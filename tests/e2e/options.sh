@@ -43,7 +43,7 @@ check "OK with a read-only Global.ini says which file was not saved" $?
 import -window root "$artifacts/options-not-saved.png" 2>/dev/null
 probe press "保存エラー" 1
 
-probe endsession TovrelForm "ランチャー設定"
+probe endsession TovrelResident Tovrel
 [[ "$(probe text "保存エラー" 5000)" == *'Global.ini"を保存できませんでした。'* ]]
 check "the end of the session says so too" $?
 probe press "保存エラー" 1
