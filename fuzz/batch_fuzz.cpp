@@ -12,7 +12,13 @@ class Host final : public BatchHost {
  public:
   int calls = 0;
   void DoEvents() override { ++calls; }
-  void Sleep(int milliseconds) override { fuzz_support::Check(milliseconds >= 0, "no negative wait"); }
+  void Sleep(int milliseconds) override {
+    fuzz_support::Check(milliseconds >= 0, "no negative wait");
+    now += milliseconds;
+  }
+  // A clock that moves only with the waits.
+  std::int64_t now = 0;
+  std::int64_t Milliseconds() override { return now; }
   // An endless ReStart ends when the user holds Shift.
   bool IsShiftDown() override { return ++calls > 2000; }
   void SetIdlePriority() override {}

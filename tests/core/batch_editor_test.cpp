@@ -246,6 +246,14 @@ TEST_F(BatchEditorFixture, AFailedSaveIsReportedAndTheEditorStays) {
   editor.Ok();
   EXPECT_FALSE(Closed());
   EXPECT_EQ(log.Take().back(), L"message \"Tools.tvl\"を保存できませんでした。 | 保存エラー | 48");
+
+  // A read-only group that cannot be deleted says so and keeps its launcher items.
+  AddGroup(L"Old", "[No.0]\r\nData1=C:\\a.exe\r\n");
+  fs.SetAttributes(kFolder + L"Old.tvl", kAttrReadOnly);
+  OpenOn(L"Old");
+  editor.DeleteGroup();
+  EXPECT_EQ(log.Take().back(), L"message \"Old.tvl\"を削除できませんでした。 | ファイルの削除 | 48");
+  EXPECT_TRUE(fs.HasFile(kFolder + L"Old.tvl"));
 }
 
 TEST_F(BatchEditorFixture, AnUnreadableGroupIsShownSoAndNeverOverwritten) {
@@ -323,12 +331,16 @@ TEST_F(BatchEditorFixture, AddingEntries) {
   EXPECT_EQ(log.Take(), (V{L"browse file 登録アイテムの参照"}));
   EXPECT_EQ(editor.Entries()[4].path, kNewEntryPath);
 
-  // A shorthand folder is expanded in the box and stored.
+  // A shorthand folder is expanded in the box and stored, in every box.
   folders.special[5] = L"C:\\Users\\me\\Documents";
   options.relativePath = false;
-  editor.BoxChanged(BatchBox::Folder, L"My\\");
-  EXPECT_EQ(editor.Fields().folder, L"C:\\Users\\me\\Documents\\");
-  EXPECT_EQ(editor.Entries()[static_cast<size_t>(editor.Selected())].folder, L"C:\\Users\\me\\Documents\\");
+  for (BatchBox box : {BatchBox::Path, BatchBox::Folder, BatchBox::Args}) {
+    editor.BoxChanged(box, L"My\\");
+    const BatchFields& f = editor.Fields();
+    EXPECT_EQ(box == BatchBox::Path ? f.path : box == BatchBox::Folder ? f.folder : f.args, L"C:\\Users\\me\\Documents\\");
+  }
+  EXPECT_EQ(editor.Entries()[static_cast<size_t>(editor.Selected())],
+            (BatchEntry{L"C:\\Users\\me\\Documents\\", L"C:\\Users\\me\\Documents\\", L"C:\\Users\\me\\Documents\\", 0}));
 }
 
 TEST_F(BatchEditorFixture, FieldsLaunchCodeClearAndLineBreaks) {

@@ -13,7 +13,7 @@ struct Recorder : CoverPort, MixerPort, BossPictures {
   std::vector<std::wstring> log;
   std::optional<uint32_t> control = 7;
   uint32_t volume = 40000;
-  bool loadWorks = true, clipboardBitmap = false;
+  bool loadWorks = true, clipboardBitmap = false, saveWorks = true;
   void ShowPicture() override { log.push_back(L"picture"); }
   void ShowPointer(bool visible) override { log.push_back(visible ? L"pointer on" : L"pointer off"); }
   void CoverScreen() override { log.push_back(L"cover"); }
@@ -32,9 +32,10 @@ struct Recorder : CoverPort, MixerPort, BossPictures {
     return loadWorks;
   }
   bool ClipboardHasBitmap() override { return clipboardBitmap; }
-  bool TakeClipboardBitmap(const std::wstring& file) override {
+  bool TakeClipboardBitmap() override { return true; }
+  bool SavePicture(const std::wstring& file) override {
     log.push_back(L"clipboard to " + file);
-    return true;
+    return saveWorks;
   }
 };
 

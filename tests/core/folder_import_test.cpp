@@ -220,6 +220,36 @@ TEST_F(ImportFixture, MessagesOfOk) {
   EXPECT_EQ(model.Pages.size(), 1u) << "nothing changed";
 }
 
+TEST_F(ImportFixture, TypedPatternsStayInTheChosenFolder) {
+  struct Case {
+    std::wstring typed;
+    int answer;
+    ImportEnd end;
+  } cases[] = {
+      {L"..\\*.exe", kIdOk, ImportEnd::FocusCondition},  // the typed text stays to be mended
+      {L"*.txt;doc\\*.exe", kIdCancel, ImportEnd::Close},
+      {L"doc/*.exe", kIdOk, ImportEnd::FocusCondition},
+      {L"C:*.exe", kIdOk, ImportEnd::FocusCondition},
+      {L"a.exe:stream", kIdOk, ImportEnd::FocusCondition},
+      {L"..", kIdOk, ImportEnd::FocusCondition},
+      {L"*.exe;..*;a..b*", kIdOk, ImportEnd::Imported},  // dots inside a name are a name
+  };
+  for (const auto& c : cases) {
+    LauncherModel model = OnePage(1);
+    dialogs.answers = {c.answer};
+    dialogs.shown.clear();
+    EXPECT_EQ(ImportOk(Req(L"C:\\T\\doc", kTypedCondition, c.typed), model, settings, fs, dialogs, host).end, c.end)
+        << c.typed;
+    if (c.end == ImportEnd::Imported) continue;
+    EXPECT_EQ(model.Pages.size(), 1u) << c.typed;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.shown[0].caption, L"検索条件の不備");
+    EXPECT_EQ(dialogs.shown[0].style, kMbOkCancel | kMbIconExclamation);
+  }
+  EXPECT_EQ(log.Take()[0], L"message \"..\\*.exe\"は検索条件に使えません。\r\n"
+                           L"フォルダを含まないファイル名の条件(*.txt;*.ini など)を指定して下さい。 | 検索条件の不備 | 49");
+}
+
 TEST_F(ImportFixture, FolderListAndDrives) {
   const auto lines = FolderListLines(L"C:\\T\\help", fs);
   V texts, paths;

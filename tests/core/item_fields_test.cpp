@@ -346,6 +346,40 @@ TEST(BrowsedPath, AutomaticTitleFollowsAndUserTitleStays) {
 
 namespace {
 
+// What a path change and the icon button do, by what is selected: a page
+// without lines still takes them (its fields go to the next New).
+TEST_F(FieldsFixture, PathChangeAndIconButtonBySelection) {
+  FixedShellFolders folders;
+  folders.special[0] = L"C:\\Desk";
+  Build({2, 0});
+  struct Case {
+    int entry, line;
+    std::wstring title, path;
+    std::optional<std::wstring> newTitle, newPath;  // nothing: the change is ignored
+    IconBrowse icon;
+  } cases[] = {
+      {2, -1, L"", L"Control Panel", L"コントロールパネル", L"Control Panel", IconBrowse::Beep},
+      {2, -1, kNewItemTitle, L"Desk\\", kNewItemTitle, L"C:\\Desk\\", IconBrowse::Beep},
+      {1, 0, L"Editor", L"Control Panel", L"Editor", L"Control Panel", IconBrowse::Browse},
+      {1, 0, L"-", L"", L"-", L"", IconBrowse::Beep},
+      {0, -1, L"", L"Control Panel", std::nullopt, std::nullopt, IconBrowse::Ignore},
+  };
+  for (const Case& c : cases) {
+    editor.SelectEntry(c.entry);
+    editor.SelectLine(c.line);
+    FieldTexts shown;
+    shown.title = c.title;
+    shown.path = c.path;
+    const auto changed = PathChange(editor, shown, false, L"C:\\App\\", fs, &folders);
+    EXPECT_EQ(changed.has_value(), c.newTitle.has_value()) << c.path;
+    if (changed) {
+      EXPECT_EQ(changed->title, *c.newTitle) << c.path;
+      EXPECT_EQ(changed->path, *c.newPath) << c.path;
+    }
+    EXPECT_EQ(IconBrowseFor(editor, c.title), c.icon) << c.title;
+  }
+}
+
 TEST_F(FieldsFixture, TitleOutsideTheCodePageComesBack) {
   Build({1});
   At(0, 0).TTL = L"한국어 메모";

@@ -873,7 +873,7 @@ struct SessionFixture : QuickFixture {
   struct Converting : ConversionHost {
     Launcher* launcher = nullptr;
     void SetBusy(bool) override {}
-    void SaveMarkedPages() override { launcher->SaveConverted(); }
+    bool SaveMarkedPages() override { return launcher->SaveConverted().Saved(); }
   } converting;
   // The settings dialog selecting what the scan stops at.
   struct Selecting : EditorSelection {

@@ -52,10 +52,11 @@ struct LoggingEditor : RemovalHost, ConversionHost {
   bool EditorVisible() override { return visible; }
   void RunOk() override { log.Add(L"ok"); }
   void SetBusy(bool busy) override { log.Add(busy ? L"busy" : L"idle"); }
-  void SaveMarkedPages() override {
+  bool SaveMarkedPages() override {
     std::wstring marks;
     for (bool m : model->List.marks) marks += m ? L"x" : L"-";
     log.Add(L"save " + marks);
+    return true;
   }
 };
 

@@ -496,9 +496,3 @@ TEST(SelectorList, SearchesAgreeWithAScanWhateverTheLocaleOrder) {
   EXPECT_EQ(list.FindPrefix(L"co-"), scanPrefix(L"co-"));
   EXPECT_EQ(list.FindPrefix(L"nothing"), -1);
 }
-
-TEST(SelectorPosition, CentredBelowTheTop) {
-  const TwipsPoint p = SelectorPosition(15360);
-  EXPECT_EQ(p.x, (15360 - 5430) / 2);
-  EXPECT_EQ(p.y, 600);
-}

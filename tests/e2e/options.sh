@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options dialog in the real program: opened from the control menu, shown
 # with the program's version information, closed with Esc (OK), which writes
-# the whole "Global.ini".
+# the whole "Global.ini"; with the file read-only, OK and the end of the
+# session say that it was not saved.
 # Arguments: tovrel.exe
 . "$(dirname "$0")/lib.sh"
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -30,7 +31,24 @@ grep -q '^\[Filter\]' "$dir/Global.ini" && grep -q '^TaskTray=True' "$dir/Global
   grep -q '^ItemCount=25' "$dir/Global.ini"
 check "Esc is OK: the whole Global.ini is written" $?
 
-stop_program
+chmod a-w "$dir/Global.ini"
+xdotool mousemove 300 0 click 3
+probe window "#32768" - 5000
+xdotool key o
+probe window TovrelForm "オプション設定" 5000
+check "the options open again" $?
+xdotool key Escape
+[[ "$(probe text "保存エラー" 5000)" == *'Global.ini"を保存できませんでした。'* ]]
+check "OK with a read-only Global.ini says which file was not saved" $?
+import -window root "$artifacts/options-not-saved.png" 2>/dev/null
+probe press "保存エラー" 1
+
+probe endsession TovrelResident Tovrel
+[[ "$(probe text "保存エラー" 5000)" == *'Global.ini"を保存できませんでした。'* ]]
+check "the end of the session says so too" $?
+probe press "保存エラー" 1
+wait_gone "$program_pid" 100 || kill -9 "$program_pid" 2>/dev/null
+wait "$program_pid" 2>/dev/null
 ! kill -0 "$program_pid" 2>/dev/null
 check "the program ends with the session" $?
 

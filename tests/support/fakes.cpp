@@ -160,8 +160,13 @@ bool MemoryFileSystem::MoveReplacing(const std::wstring& from, const std::wstrin
 }
 
 bool MemoryFileSystem::Delete(const std::wstring& path) {
-  if (undeletable.count(path)) return false;
-  return m_entries.erase(Key(path)) > 0;
+  // As DeleteFile: a read-only file or a folder stays.
+  auto it = m_entries.find(Key(path));
+  if (undeletable.count(path) || it == m_entries.end() ||
+      (it->second.attributes & (core::kAttrReadOnly | core::kAttrDirectory)))
+    return false;
+  m_entries.erase(it);
+  return true;
 }
 
 std::optional<std::wstring> MemoryFileSystem::LongName(const std::wstring& path) {

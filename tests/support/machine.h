@@ -38,6 +38,8 @@ class RecordingMachine final : public core::ProcessPort,
   bool mixerOpen = false;
   uint32_t volume = 30000;
   bool pictureLoads = true;
+  bool clipboardBitmap = false;
+  bool pictureSaves = true;
   bool swapped = false;
   std::vector<core::DisplayMode> modes{{800, 600, 16}, {1024, 768, 32}};
 
@@ -150,8 +152,12 @@ class RecordingMachine final : public core::ProcessPort,
     return pictureLoads;
   }
   void Drop() override { log.push_back(L"drop picture"); }
-  bool ClipboardHasBitmap() override { return false; }
-  bool TakeClipboardBitmap(const std::wstring&) override { return false; }
+  bool ClipboardHasBitmap() override { return clipboardBitmap; }
+  bool TakeClipboardBitmap() override { return clipboardBitmap; }
+  bool SavePicture(const std::wstring& file) override {
+    log.push_back(L"save picture " + file);
+    return pictureSaves;
+  }
   // MouseButtons
   bool Swapped() override { return swapped; }
   void Swap(bool s) override {

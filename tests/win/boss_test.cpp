@@ -108,7 +108,8 @@ TEST(BossPictures, ClipboardBitmapBecomesBossBmp) {
   CloseClipboard();
   Win32BossPictures pictures;
   ASSERT_TRUE(pictures.ClipboardHasBitmap());
-  ASSERT_TRUE(pictures.TakeClipboardBitmap(folder / L"Boss.bmp"));
+  ASSERT_TRUE(pictures.TakeClipboardBitmap());
+  ASSERT_TRUE(pictures.SavePicture(folder / L"Boss.bmp"));
   Win32BossPictures again;
   ASSERT_TRUE(again.Load(folder / L"Boss.bmp"));
   EXPECT_EQ(SizeOf(again.Picture()).cx, 6);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <deque>
 #include <string>
@@ -117,6 +118,28 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths) {
   }
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
+}
+
+// The text of the control's tool tip, from whichever tip window of this thread has it.
+BOOL CALLBACK FindTip(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+  auto& tip = *reinterpret_cast<std::pair<HWND, std::wstring>*>(found);
+  wchar_t buffer[80] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(tip.first);
+  tool.uId = reinterpret_cast<UINT_PTR>(tip.first);
+  tool.lpszText = buffer;
+  if (SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) tip.second = buffer;
+  return TRUE;
+}
+
+std::wstring TipOf(HWND control) {
+  std::pair<HWND, std::wstring> tip{control, L""};
+  EnumThreadWindows(GetCurrentThreadId(), FindTip, reinterpret_cast<LPARAM>(&tip));
+  return tip.second;
 }
 
 class EditorWindow : public ::testing::Test {
@@ -392,6 +415,63 @@ TEST_F(EditorWindow, FieldsEditedSavedAndReadBack) {
   model.LoadPages(files);
   EXPECT_EQ(model.Items, saved.Items);
   EXPECT_EQ(model.Pages, saved.Pages);
+}
+
+// An empty page's fields still follow the path: the automatic title and the
+// description line, which the next New takes over.
+TEST_F(EditorWindow, APathChangeOnAnEmptyPage) {
+  form.files = &fs;
+  Press(Button(win::frmPop::kCmdPgAdd));
+  Click(form.lstPage(), 4);
+  ASSERT_EQ(editor.SelectedLine(), -1);
+  SetWindowTextW(form.cmbPath(), L"Control Panel");
+  SendMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(win::frmPop::IdOf(win::frmPop::kCmbPath), CBN_EDITCHANGE),
+               reinterpret_cast<LPARAM>(form.cmbPath()));
+  Pump();
+  EXPECT_EQ(win::WindowText(form.txtData(0)), L"コントロールパネル");
+  EXPECT_FALSE(win::WindowText(form.Control(win::frmPop::kLblInfo)).empty());
+  EXPECT_FALSE(model.List.marks[1]) << "nothing is stored without a line";
+  Press(Button(win::frmPop::kCmd4));
+  EXPECT_EQ(model.Items.back().TTL, L"コントロールパネル");
+  EXPECT_EQ(model.Items.back().Pth, L"Control Panel");
+}
+
+// The icon button beeps where nothing can take an icon: an empty page, a
+// separator; the Boss entry ignores it.
+TEST_F(EditorWindow, TheIconButtonBeepsWithoutAnItem) {
+  form.files = &fs;
+  form.dialogs = &dialogs;
+  Press(Button(win::frmPop::kCmdPgAdd));
+  Click(form.lstPage(), 4);
+  Press(form.cmdPath(8));
+  EXPECT_EQ(dialogs.beeps, 1);
+  Press(Button(win::frmPop::kCmd5));  // a separator on that page
+  Press(form.cmdPath(8));
+  EXPECT_EQ(dialogs.beeps, 2);
+  Click(form.lstPage(), 0);
+  Press(form.cmdPath(8));
+  EXPECT_EQ(dialogs.beeps, 2);
+}
+
+// Each activation puts the focus on Cancel; the "Locate[%]" heading takes
+// the pointer, so its tip "表示位置" can show.
+TEST_F(EditorWindow, ActivationFocusesCancelAndTheHeadingShowsItsTip) {
+  SetFocus(form.txtData(0));
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  SetActiveWindow(other);
+  Pump();
+  SetActiveWindow(form.Hwnd());
+  Pump();
+  EXPECT_EQ(GetFocus(), Button(win::frmPop::kCmdCancel));
+  DestroyWindow(other);
+
+  HWND heading = form.Control(win::frmPop::kLbl7);
+  RECT box{};
+  GetWindowRect(heading, &box);
+  EXPECT_EQ(SendMessageW(heading, WM_NCHITTEST, 0, MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2)),
+            HTCLIENT);
+  EXPECT_EQ(TipOf(heading), L"表示位置");
 }
 
 TEST_F(EditorWindow, BossEntryShowsFixedTextsAndTakesNoEdits) {

@@ -91,6 +91,16 @@ TEST(FolderImport, RealTreeWithTheSystemsPatterns) {
   core::ImportOk(Req(tree.temp.Path(), 0), model, settings, fs, dialogs, host);
   EXPECT_EQ(model.Items[1].Pth, tree.temp / L"a.exe");
   EXPECT_EQ(model.Items[1].Wdr, tree.temp.Path());
+
+  // The system would list the parent for "..\*.exe", but the items would name
+  // files of "doc": such a pattern is refused.
+  core::LauncherModel outside = OnePage();
+  dialogs.answer = core::kIdOk;
+  EXPECT_EQ(core::ImportOk(Req(tree.temp / L"doc", core::kTypedCondition, L"..\\*.exe"), outside, settings, fs,
+                           dialogs, host)
+                .end,
+            core::ImportEnd::FocusCondition);
+  EXPECT_EQ(outside.Pages.size(), 1u);
 }
 
 namespace {
@@ -222,7 +232,7 @@ struct ImpFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ImpFixture, OnePressDescendsRightTooAndDropsGoToTheirFolder) {
-  imp.Open(tree.temp.Path(), false);
+  imp.Open(tree.temp.Path());
   ASSERT_TRUE(imp.Visible());
   EXPECT_EQ(imp.Folder(), tree.temp.Path());
   EXPECT_EQ(SendMessageW(imp.cmbImp(), CB_GETCURSEL, 0, 0), 0);
@@ -256,20 +266,48 @@ TEST_F(ImpFixture, OnePressDescendsRightTooAndDropsGoToTheirFolder) {
   EXPECT_EQ(hidden, 1);
 
   // OK on the tree: the page, then the dialog closes.
-  imp.Open(tree.temp.Path(), false);
+  imp.Open(tree.temp.Path());
   imp.Ok();
   EXPECT_EQ(imported, (std::vector<int>{1}));
   EXPECT_EQ(Titles(model, 1), (V{L"a", L"B", L"\u03a9\u2603"}));
   EXPECT_FALSE(imp.Visible());
 }
 
+namespace {
+
+// What the window under the modal dialog was like while the dialog was open.
+HWND g_under = nullptr;
+HWND g_dialog = nullptr;
+bool g_underEnabled = true;
+
+void CALLBACK LookThenCancel(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_underEnabled = IsWindowEnabled(g_under) != FALSE;
+  PostMessageW(g_dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace
+
+TEST_F(ImpFixture, ModalOverTheSettingsWhichTakeNoInputMeanwhile) {
+  g_under = CreateWindowExW(0, L"STATIC", L"settings", WS_POPUP | WS_VISIBLE, 0, 0, 80, 40, nullptr, nullptr,
+                            nullptr, nullptr);
+  ASSERT_TRUE(imp.Load());
+  g_dialog = imp.Hwnd();
+  SetTimer(nullptr, 0, 50, LookThenCancel);
+  imp.Open(tree.temp.Path(), g_under);  // returns once Cancel has closed it
+  EXPECT_FALSE(imp.Visible());
+  EXPECT_FALSE(g_underEnabled) << "the settings took no input while the import was open";
+  EXPECT_TRUE(IsWindowEnabled(g_under));
+  EXPECT_EQ(GetActiveWindow(), g_under);
+  DestroyWindow(g_under);
+}
 
 TEST_F(ImpFixture, EscEndsALongSearchAndTheDialogStays) {
   const std::wstring many = tree.temp / L"many\\";
   CreateDirectoryW(many.c_str(), nullptr);
   for (int i = 0; i < 300; ++i) tree.temp.Write(L"many\\f" + std::to_wstring(i) + L".txt", "");
   imp.pumpMilliseconds = 0;  // every report looks at the key
-  imp.Open(many, false);
+  imp.Open(many);
   SendMessageW(imp.cmbImp(), CB_SETCURSEL, 4, 0);
   INPUT key{};
   key.type = INPUT_KEYBOARD;
@@ -306,7 +344,7 @@ TEST_F(ImpFixture, TheHourglassShowsOverEveryWindowOfTheProgramForTheWholeSearch
   CreateDirectoryW(many.c_str(), nullptr);
   for (int i = 0; i < 50; ++i) tree.temp.Write(L"many\\f" + std::to_wstring(i) + L".txt", "");
   imp.pumpMilliseconds = 0;
-  imp.Open(many, false);
+  imp.Open(many);
   SendMessageW(imp.cmbImp(), CB_SETCURSEL, 4, 0);
   win::frmDlg other;  // another window of the program, behind the dialog
   ASSERT_TRUE(other.Load());
@@ -340,7 +378,7 @@ TEST(Screenshots, DISABLED_FolderImport) {
   RecordingDialogs dialogs;
   core::LauncherModel model = OnePage();
   win::frmImp imp{win::frmImp::Services{model, fs, dialogs, [] { return core::ImportSettings{}; }}};
-  imp.Open(tree.temp / L"help\\", false);
+  imp.Open(tree.temp / L"help\\");
   SendMessageW(imp.chkImp(), BM_SETCHECK, BST_CHECKED, 0);
   if (!shots.empty()) Pose(shots, L"folder-import");
   imp.Unload();

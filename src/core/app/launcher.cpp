@@ -292,7 +292,7 @@ void Launcher::RunCommand(const MenuEntry& entry) {
       break;
     case Command::Boss: m_bossChecked = !m_bossChecked; break;
     case Command::WinExit:
-      SaveState(m_files, m_bossChecked);
+      if (!SaveState(m_files, m_bossChecked)) m_files.SayNotSaved(kGlobalIni);
       m_exec.ExitWin(entry.index);
       break;
     case Command::Option:

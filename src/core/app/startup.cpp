@@ -61,7 +61,7 @@ StartupResult RunStartup(StartupHost& host, const IniFiles& files) {
 void RunShutdown(StartupHost& host, IniFiles& files, bool byProgram, bool bossChecked) {
   const std::wstring autoEnd = files.ProgramFolder() + kAutoEnd;
   if (byProgram && !host.IsShiftDown() && files.Files().Exists(autoEnd)) host.RunBatch(autoEnd);
-  SaveState(files, bossChecked);
+  if (!SaveState(files, bossChecked)) files.SayNotSaved(kGlobalIni);
   for (AppWindow w : {AppWindow::frmKey, AppWindow::frmVer, AppWindow::frmImp, AppWindow::frmBatch,
                       AppWindow::frmTovrel, AppWindow::frmIco, AppWindow::frmMnu, AppWindow::frmNow, AppWindow::frmDlg})
     host.Unload(w);

@@ -307,11 +307,9 @@ void BatchEditor::BoxChanged(BatchBox box, const std::wstring& typed) {
     return;
   }
   std::wstring text = typed;
-  if (box != BatchBox::Args) {
-    if (auto folder = ExpandFolderShortcut(text, m_options.relativePath, m_files.ProgramFolder(), m_folders)) {
-      text = *folder;
-      m_redraw.fields = true;
-    }
+  if (auto folder = ExpandFolderShortcut(text, m_options.relativePath, m_files.ProgramFolder(), m_folders)) {
+    text = *folder;
+    m_redraw.fields = true;
   }
   (box == BatchBox::Path ? m_fields.path : box == BatchBox::Folder ? m_fields.folder : m_fields.args) = text;
   if (m_selected < 0) {
@@ -428,7 +426,7 @@ bool BatchEditor::OfferDeletion(bool beepWhenNone) {
     return false;
   // A file that stays (locked, read-only) keeps its launcher items.
   if (!m_files.Files().Delete(m_files.PathOf(file))) {
-    m_dialogs.Beep();
+    m_dialogs.Message(L"\"" + file + L"\"を削除できませんでした。", kDeleteTitle, kMbOk | kMbIconExclamation);
     return false;
   }
   chkTvlFile();
@@ -504,7 +502,7 @@ bool BatchEditor::SaveNewGroup() {
 bool BatchEditor::Write(const std::wstring& name) {
   const std::wstring file = FileOf(name);
   if (m_files.Replace(file, BatchGroupDocument(m_entries))) return true;
-  m_dialogs.Message(L"\"" + file + L"\"を保存できませんでした。", L"保存エラー", kMbIconExclamation);
+  m_dialogs.Message(NotSavedText(file), kSaveErrorTitle, kMbIconExclamation);
   return false;
 }
 

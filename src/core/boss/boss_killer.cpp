@@ -63,7 +63,12 @@ bool LoadBossImage(const std::wstring& name, const std::wstring& programFolder, 
     if (dialogs.Message(missing + L"クリップボードの中の画像データを使用しますか？", L"ボス画像",
                         kMbYesNo | kMbIconQuestion) != kIdYes)
       return false;
-    loaded = pictures.TakeClipboardBitmap(defaultPicture);
+    loaded = pictures.TakeClipboardBitmap();
+    if (loaded && !pictures.SavePicture(defaultPicture)) {
+      // Kept only in memory, the picture would be gone at the next start.
+      dialogs.Message(NotSavedText(defaultPicture), kSaveErrorTitle, kMbOk | kMbIconExclamation);
+      return false;
+    }
     if (loaded)
       dialogs.Message(L"\"Boss.bmp\"という画像を作成し、私と同じフォルダに保存しました。", kProgramTitle,
                       kMbOk | kMbIconInformation);

@@ -63,8 +63,10 @@ class BossPictures {
   virtual bool Load(const std::wstring& file) = 0;  // becomes the boss picture
   virtual void Drop() = 0;                          // no picture
   virtual bool ClipboardHasBitmap() = 0;
-  // The clipboard's bitmap as the boss picture, saved as a bitmap file.
-  virtual bool TakeClipboardBitmap(const std::wstring& saveAs) = 0;
+  // The clipboard's bitmap becomes the boss picture.
+  virtual bool TakeClipboardBitmap() = 0;
+  // The boss picture saved as a bitmap file.
+  virtual bool SavePicture(const std::wstring& file) = 0;
 };
 
 // Loads the boss picture named in the options (the program folder's

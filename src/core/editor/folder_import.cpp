@@ -79,6 +79,10 @@ std::vector<std::wstring> ImportPatterns(int condition, const std::wstring& type
   return patterns;
 }
 
+bool IsNamePattern(const std::wstring& pattern) {
+  return pattern.find_first_of(L"\\/:") == std::wstring::npos && !IsDots(pattern);
+}
+
 std::wstring ImportTitle(int condition, const std::wstring& path, FileSystem& fs) {
   switch (condition) {
     case 0:
@@ -151,6 +155,14 @@ ImportResult ImportOk(const ImportRequest& request, LauncherModel& model, const 
     const int answer =
         dialogs.Message(L"検索条件を設定して下さい。", L"検索条件の不足", kMbOkCancel | kMbIconExclamation);
     return {answer == kIdOk ? ImportEnd::SelectFirstCondition : ImportEnd::Close};
+  }
+  // Files found through another folder would be recorded under the chosen one.
+  for (const std::wstring& pattern : patterns) {
+    if (IsNamePattern(pattern)) continue;
+    const int answer = dialogs.Message(L"\"" + pattern + L"\"は検索条件に使えません。\r\n"
+                                       L"フォルダを含まないファイル名の条件(*.txt;*.ini など)を指定して下さい。",
+                                       L"検索条件の不備", kMbOkCancel | kMbIconExclamation);
+    return {answer == kIdOk ? ImportEnd::FocusCondition : ImportEnd::Close};
   }
   if (request.recurse &&
       dialogs.Message(L"サブフォルダを検索対象に含めるチェックボックスがONになっています。\r\n"

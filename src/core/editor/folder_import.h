@@ -52,6 +52,10 @@ inline constexpr int kTypedCondition = -1;
 // pieces name nothing and are left out). Empty: no condition was given.
 std::vector<std::wstring> ImportPatterns(int condition, const std::wstring& typed);
 
+// A pattern names files of the chosen folder only: no folder part, drive or
+// stream ("\", "/", ":"), and not the folder itself or its parent.
+bool IsNamePattern(const std::wstring& pattern);
+
 // The title an imported file gets under the condition.
 std::wstring ImportTitle(int condition, const std::wstring& path, FileSystem& fs);
 

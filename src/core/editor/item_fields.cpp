@@ -194,6 +194,23 @@ std::wstring FolderNameTitle(const std::wstring& path, const std::wstring& folde
   return FileTitle(FolderOf(path, false, fs), false, fs);
 }
 
+std::optional<FieldTexts> PathChange(const PageEditor& editor, FieldTexts shown, bool relative,
+                                     const std::wstring& programFolder, FileSystem& fs, ShellFolders* folders) {
+  if (editor.SelectedPage() < 0) return std::nullopt;
+  if (!IsAutoTitle(shown.title)) return shown;
+  if (auto title = AutoTitleFor(shown.path, shown.folder, shown.args, fs)) {
+    shown.title = *title;
+  } else if (folders) {
+    if (auto folder = ExpandFolderShortcut(shown.path, relative, programFolder, *folders)) shown.path = *folder;
+  }
+  return shown;
+}
+
+IconBrowse IconBrowseFor(const PageEditor& editor, const std::wstring& title) {
+  if (editor.SelectedPage() < 0) return IconBrowse::Ignore;
+  return editor.SelectedItem() && title != L"-" ? IconBrowse::Browse : IconBrowse::Beep;
+}
+
 bool ConvertSelectedPaths(PageEditor& editor, const std::wstring& programFolder) {
   Item* item = editor.SelectedItem();
   if (!item || editor.BossSelected()) return false;

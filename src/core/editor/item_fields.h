@@ -81,6 +81,19 @@ std::wstring DroppedOnFolder(const std::wstring& path, FileSystem& fs);
 std::wstring FolderNameTitle(const std::wstring& path, const std::wstring& folder, const std::wstring& args,
                              FileSystem& fs);
 
+// A change of the path box (typed or chosen from its list): with an
+// automatic title, a listed command gives the title and any other path has
+// its folder shorthand expanded. The fields as they are to show; nothing
+// when no page is selected. A page without lines counts: the next New
+// takes over what its fields hold.
+std::optional<FieldTexts> PathChange(const PageEditor& editor, FieldTexts shown, bool relative,
+                                     const std::wstring& programFolder, FileSystem& fs, ShellFolders* folders);
+
+// The icon button: browse for an icon file, beep (no line, or a separator:
+// nothing takes an icon), or nothing (the Boss entry).
+enum class IconBrowse { Browse, Beep, Ignore };
+IconBrowse IconBrowseFor(const PageEditor& editor, const std::wstring& title);
+
 // The convert button: the item's paths made absolute when its first path is
 // relative, relative otherwise; false when none of them holds a separator.
 bool ConvertSelectedPaths(PageEditor& editor, const std::wstring& programFolder);

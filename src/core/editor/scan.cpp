@@ -110,8 +110,8 @@ void AitemTransrate(LauncherModel& model, bool relativePath, bool noMessage, con
   host.SetBusy(true);
   for (Item& item : model.Items) ConvertItemPaths(item, relativePath, programFolder);
   for (int entry = 1; entry < static_cast<int>(model.List.marks.size()); ++entry) model.Mark(entry);
-  host.SaveMarkedPages();
-  if (!noMessage) dialogs.Message(word + L"パスへの変換が完了しました。", kConversionTitle, kMbOk);
+  const bool saved = host.SaveMarkedPages();
+  if (saved && !noMessage) dialogs.Message(word + L"パスへの変換が完了しました。", kConversionTitle, kMbOk);
   host.SetBusy(false);
 }
 

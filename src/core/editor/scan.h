@@ -56,14 +56,16 @@ class ConversionHost {
   virtual ~ConversionHost() = default;
   // The options dialog shows the busy pointer and takes no input meanwhile.
   virtual void SetBusy(bool busy) = 0;
-  // OK in save-only mode: writes the marked pages and clears their marks.
-  virtual void SaveMarkedPages() = 0;
+  // OK in save-only mode: writes the marked pages and clears their marks;
+  // false, having said which file, when one was not written.
+  virtual bool SaveMarkedPages() = 0;
 };
 
 inline constexpr wchar_t kConversionTitle[] = L"絶対パス⇔相対パス";
 
 // Called right after the options' RelativePath switched: on Yes, every item
-// is converted to the new form and every page written.
+// is converted to the new form and every page written. The conversion is
+// reported done only when every page reached its file.
 void AitemTransrate(LauncherModel& model, bool relativePath, bool noMessage, const std::wstring& programFolder,
                     Dialogs& dialogs, ConversionHost& host);
 

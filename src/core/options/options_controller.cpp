@@ -14,7 +14,7 @@ class ConversionInDialog final : public ConversionHost {
  public:
   ConversionInDialog(Launcher& launcher, OptionsView& view) : m_launcher(launcher), m_view(view) {}
   void SetBusy(bool busy) override { m_view.SetBusy(busy); }
-  void SaveMarkedPages() override { m_launcher.SaveConverted(); }
+  bool SaveMarkedPages() override { return m_launcher.SaveConverted().Saved(); }
 
  private:
   Launcher& m_launcher;
@@ -167,7 +167,8 @@ bool OptionsController::Ok() {
   o.filterText = SavedFilterText(o.filterText);
   m_ports.view.Hide();
   m_ports.pump.DoEvents();
-  SaveGlobalSettings(m_ports.files, o, m_launcher.Model().Boss);
+  // The options stay in force for this run either way; only the file can tell of a loss.
+  if (!SaveGlobalSettings(m_ports.files, o, m_launcher.Model().Boss)) m_ports.files.SayNotSaved(kGlobalIni);
   m_launcher.HotKeysChanged();
   m_launcher.DialogHidden(AppWindow::frmVer);
   return true;

@@ -5,8 +5,6 @@
 
 namespace core {
 
-TwipsPoint SelectorPosition(int screenWidthTwips) { return {(screenWidthTwips - kSelectorWidthTwips) / 2, 600}; }
-
 void ItemSelector::AddAutoCombo(const std::wstring& selectorHotKey) {
   m_list.AddAutoCombo(m_model, selectorHotKey);
   m_revision = m_model.Revision();

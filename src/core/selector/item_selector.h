@@ -79,14 +79,6 @@ struct SelectorAction {
   bool operator==(const SelectorAction&) const = default;
 };
 
-// Where the hot key shows the selector: centred, 600 twips below the top.
-struct TwipsPoint {
-  int x = 0, y = 0;
-};
-inline constexpr int kSelectorWidthTwips = 5430;
-inline constexpr int kSelectorHeightTwips = 1215;
-TwipsPoint SelectorPosition(int screenWidthTwips);
-
 class ItemSelector {
  public:
   ItemSelector(const LauncherModel& model, Collation& collation) : m_model(model), m_list(collation) {}

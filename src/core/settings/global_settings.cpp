@@ -125,7 +125,8 @@ void MigrateSettings(IniFiles& files, Screen& screen) {
   const std::wstring mask = IntText(1 << oldEdge);
   doc.Set(kOption, L"Location", mask);
   doc.Set(kBoss, L"Location", mask);
-  files.Replace(kGlobalIni, doc);
+  // A missing file that cannot be made loses nothing: its defaults hold anyway.
+  if (!files.Replace(kGlobalIni, doc) && loaded.status == FileRead::Status::Ok) files.SayNotSaved(kGlobalIni);
 }
 
 bool SaveState(IniFiles& files, bool bossChecked) {

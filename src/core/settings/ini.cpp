@@ -454,6 +454,8 @@ std::wstring UnreadableFileText(const std::wstring& path) {
   return L"\"" + path + L"\"を読み込めなかったため、保存しませんでした。";
 }
 
+std::wstring NotSavedText(const std::wstring& path) { return L"\"" + path + L"\"を保存できませんでした。"; }
+
 IniFiles::IniFiles(FileSystem& fs, CodePage& codePage, std::wstring programFolder, Dialogs* dialogs)
     : m_fs(fs), m_codePage(codePage), m_programFolder(std::move(programFolder)), m_dialogs(dialogs) {}
 
@@ -472,6 +474,11 @@ IniFiles::Loaded IniFiles::Load(std::wstring_view file) const {
 }
 
 bool IniFiles::FailedToRead(std::wstring_view file) const { return m_unreadable.count(Fold(PathOf(file))) > 0; }
+
+void IniFiles::SayNotSaved(std::wstring_view file) const {
+  if (m_dialogs && !FailedToRead(file))
+    m_dialogs->Message(NotSavedText(PathOf(file)), kSaveErrorTitle, kMbOk | kMbIconExclamation);
+}
 
 bool IniFiles::Replace(std::wstring_view file, const IniDocument& doc) {
   if (FailedToRead(file)) {

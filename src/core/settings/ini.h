@@ -22,6 +22,9 @@ inline constexpr wchar_t kProgramTitle[] = L"Tovrel Ver.3.35";
 // what it holds of the file are defaults, and writing them would lose the
 // user's settings.
 std::wstring UnreadableFileText(const std::wstring& path);
+// Why a change did not reach its file (read-only, locked, a full disk).
+std::wstring NotSavedText(const std::wstring& path);
+inline constexpr wchar_t kSaveErrorTitle[] = L"保存エラー";
 
 // A value is read through a 255-character buffer, so 254 characters survive.
 inline constexpr size_t kIniValueLimit = 254;
@@ -136,6 +139,9 @@ class IniFiles {
   // read in this run or could not be replaced.
   bool Replace(std::wstring_view file, const IniDocument& doc);
   bool FailedToRead(std::wstring_view file) const;
+  // After a failed save of the file: the user is told which file, unless the
+  // refusal to write a file that could not be read has told already.
+  void SayNotSaved(std::wstring_view file) const;
 
   // Files that belong together (the pages of one OK) replaced all or none,
   // and surplus files deleted only when every write succeeded. A file that

@@ -67,7 +67,7 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
   m_pop.importFolder = [this] {
     wchar_t current[MAX_PATH + 1]{};
     GetCurrentDirectoryW(MAX_PATH + 1, current);
-    m_imp.Open(core::DriveRoot(current), true);
+    m_imp.Open(core::DriveRoot(current), m_pop.Hwnd());
   };
   m_pop.openBatch = [this](bool pageSelected, const std::wstring& pathText) {
     m_batch.SetNewCaption(m_launcher.Options().openDialog);

@@ -84,7 +84,7 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void LoadIconsLater() override {
     m_resident.RunWhileIdle([this] { return m_launcher.LoadIconsStep(); });
   }
-  void OpenImport(const std::wstring& folder) override { m_imp.Open(folder, false); }
+  void OpenImport(const std::wstring& folder) override { m_imp.Open(folder); }
   void FillSelector() override { m_key.FillList(); }
   void OpenSelector() override { m_key.Open(); }
   void SetHotKey(const std::wstring& menuHotKey, const std::vector<core::Item>& items) override;

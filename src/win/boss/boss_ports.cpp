@@ -91,7 +91,11 @@ bool Win32BossPictures::Load(const std::wstring& file) {
 
 bool Win32BossPictures::ClipboardHasBitmap() { return IsClipboardFormatAvailable(CF_BITMAP) != FALSE; }
 
-bool Win32BossPictures::TakeClipboardBitmap(const std::wstring& saveAs) {
+bool Win32BossPictures::SavePicture(const std::wstring& file) {
+  return m_picture && SaveBitmapFile(m_picture.get(), file);
+}
+
+bool Win32BossPictures::TakeClipboardBitmap() {
   if (!OpenClipboard(nullptr)) return false;
   HBITMAP copy = nullptr;
   if (HANDLE bitmap = GetClipboardData(CF_BITMAP))
@@ -99,7 +103,7 @@ bool Win32BossPictures::TakeClipboardBitmap(const std::wstring& saveAs) {
   CloseClipboard();
   if (!copy) return false;
   m_picture.reset(copy);
-  return SaveBitmapFile(copy, saveAs);
+  return true;
 }
 
 void Win32Cover::CoverScreen() {

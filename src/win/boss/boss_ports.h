@@ -17,7 +17,8 @@ class Win32BossPictures final : public core::BossPictures {
   bool Load(const std::wstring& file) override;
   void Drop() override { m_picture.reset(); }
   bool ClipboardHasBitmap() override;
-  bool TakeClipboardBitmap(const std::wstring& saveAs) override;
+  bool TakeClipboardBitmap() override;
+  bool SavePicture(const std::wstring& file) override;
   HBITMAP Picture() const { return m_picture.get(); }
 
  private:

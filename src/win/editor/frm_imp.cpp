@@ -67,17 +67,31 @@ void frmImp::SelectDrive(const std::wstring& root) {
 
 std::wstring frmImp::CurrentRoot() const { return core::DriveRoot(CurrentFolder()); }
 
-void frmImp::Open(const std::wstring& folder, bool modal) {
+void frmImp::Open(const std::wstring& folder, HWND modalOver) {
   if (!Load()) return;
   SendMessageW(chkImp(), BM_SETCHECK, BST_UNCHECKED, 0);
   SendMessageW(cmbImp(), CB_SETCURSEL, 0, 0);
   SetFolder(folder);
+  if (modalOver) EnableWindow(modalOver, FALSE);
+  m_modalOver = modalOver;
   Show();
   SetFocus(dirImp());
-  if (!modal) return;
-  MSG msg;
+  if (!modalOver) return;
+  MSG msg{};
   while (Visible() && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchOne(msg);
   if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+  // Ended another way (the program's end): the window is usable again all the same.
+  if (m_modalOver) EnableWindow(m_modalOver, TRUE);
+  m_modalOver = nullptr;
+}
+
+void frmImp::Close() {
+  if (m_modalOver) {
+    EnableWindow(m_modalOver, TRUE);
+    if (IsWindowVisible(m_modalOver)) SetActiveWindow(m_modalOver);
+    m_modalOver = nullptr;
+  }
+  Hide();
 }
 
 void frmImp::SetFolder(const std::wstring& folder) {
@@ -136,7 +150,7 @@ void frmImp::Ok() {
   const core::ImportResult result =
       core::ImportOk(request, m_services.model, m_services.settings(), m_services.fs, m_services.dialogs, *this);
   switch (result.end) {
-    case core::ImportEnd::Close: Hide(); break;
+    case core::ImportEnd::Close: Close(); break;
     case core::ImportEnd::SelectFirstCondition:
       SendMessageW(cmbImp(), CB_SETCURSEL, 0, 0);
       SetFocus(cmbImp());
@@ -145,7 +159,7 @@ void frmImp::Ok() {
     case core::ImportEnd::Stay: break;
     case core::ImportEnd::Imported:
       if (onImported) onImported(result.page);
-      Hide();
+      Close();
       break;
   }
 }
@@ -173,7 +187,7 @@ bool frmImp::KeepWalking(size_t) {
 bool frmImp::OnCommand(int id, int code, HWND) {
   switch (id) {
     case IDOK: Ok(); return true;
-    case IDCANCEL: Hide(); return true;
+    case IDCANCEL: Close(); return true;
     case kIdDrive:
       if (code == CBN_SELCHANGE) DriveChosen();
       return true;

@@ -27,9 +27,10 @@ class frmImp : public Form<frmImp>, private core::ImportHost {
   explicit frmImp(Services services)
       : Form(L"登録アイテムの検索", 4215, 4215), m_services(std::move(services)) {}
 
-  // Opens on the folder with the first condition. Modal: returns when the
-  // dialog has closed.
-  void Open(const std::wstring& folder, bool modal);
+  // Opens on the folder with the first condition. Modal over a window: that
+  // window takes no input while the dialog is open, and the call returns
+  // when the dialog has closed.
+  void Open(const std::wstring& folder, HWND modalOver = nullptr);
   // How often a long search lets the window repaint and looks at Esc.
   DWORD pumpMilliseconds = 100;
   // The found files are on this page (before the dialog closes).
@@ -56,6 +57,10 @@ class frmImp : public Form<frmImp>, private core::ImportHost {
   std::span<const ControlSpec> Layout() const { return kLayout; }
   void OnLoaded();
   bool OnCommand(int id, int code, HWND control);
+  bool OnClose() {
+    Close();
+    return true;
+  }
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool PreTranslate(MSG& msg);
 
@@ -64,6 +69,9 @@ class frmImp : public Form<frmImp>, private core::ImportHost {
   void SetBusy(bool busy) override;
   bool KeepWalking(size_t filesFound) override;
 
+  // Hides the dialog, the window it was modal over usable again first, so
+  // that this window is the one activated.
+  void Close();
   void FillDrives();
   void SelectDrive(const std::wstring& root);
   std::wstring CurrentRoot() const;
@@ -86,6 +94,7 @@ class frmImp : public Form<frmImp>, private core::ImportHost {
   bool m_busy = false;
   bool m_escape = false;  // pressed during the search
   DWORD m_lastPump = 0;
+  HWND m_modalOver = nullptr;
 };
 
 }  // namespace win

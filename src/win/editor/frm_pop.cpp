@@ -53,7 +53,7 @@ constexpr ControlSpec kLayout[] = {
     {L"BUTTON", L"", kEdgeButton, 435, 3585, 255, 180, Id(frmPop::kChkLoc1)},
     {L"STATIC", L"0", kLabel, 135, 3285, 240, 150, Id(frmPop::kLbl8)},
     {L"STATIC", L"100", kLabel, 765, 3615, 300, 180, Id(frmPop::kLbl9)},
-    {L"STATIC", L"Locate[%]", kLabel, 120, 3825, 885, 240, Id(frmPop::kLbl7)},
+    {L"STATIC", L"Locate[%]", kLabel | SS_NOTIFY, 120, 3825, 885, 240, Id(frmPop::kLbl7)},  // notify: its tip
     {L"EDIT", L"0", kField, 105, 4080, 450, 285, Id(frmPop::kTxtPage0)},
     {L"EDIT", L"100", kField, 570, 4080, 450, 285, Id(frmPop::kTxtPage1)},
     {L"BUTTON", L"登録アイテム", BS_GROUPBOX, 1095, 0, 2655, 4455, Id(frmPop::kFraItem)},
@@ -289,6 +289,12 @@ bool frmPop::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lParam) != Control(kHscIco)) return false;
       IconScrolled(LOWORD(wParam));
+      result = 0;
+      return true;
+    case WM_ACTIVATE:
+      // Every activation starts again from Cancel, as the dialog always has.
+      if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) return false;
+      SetFocus(Control(kCmdCancel));
       result = 0;
       return true;
     case WM_DROPFILES: {

@@ -216,16 +216,12 @@ void frmPop::WriteLaunch() {
 
 void frmPop::PathChanged() {
   if (m_showing || !m_editor || !files) return;
-  core::FieldTexts t = Fields();
-  if (!m_editor->SelectedItem()) return;
-  if (core::IsAutoTitle(t.title)) {
-    if (auto title = core::AutoTitleFor(t.path, t.folder, t.args, *files)) {
-      SetWindowTextW(txtData(0), title->c_str());
-    } else if (shellFolders) {
-      if (auto folder = core::ExpandFolderShortcut(t.path, relativePaths && relativePaths(), programFolder, *shellFolders))
-        SetWindowTextW(cmbPath(), folder->c_str());
-    }
-  }
+  const core::FieldTexts shown = Fields();
+  const auto changed =
+      core::PathChange(*m_editor, shown, relativePaths && relativePaths(), programFolder, *files, shellFolders);
+  if (!changed) return;
+  if (changed->title != shown.title) SetWindowTextW(txtData(0), changed->title.c_str());
+  if (changed->path != shown.path) SetWindowTextW(cmbPath(), changed->path.c_str());
   WriteField(core::Field::Path);
   SetWindowTextW(Control(kLblInfo),
                  core::DescribePath(WindowText(cmbPath()), core::DescriptionColumn::Launcher, *files).c_str());
@@ -259,8 +255,25 @@ void frmPop::ApplyBrowsed(const std::wstring& path) {
 }
 
 void frmPop::SmallButton(int i) {
-  if (!m_editor || !files || m_editor->BossSelected() || !m_editor->SelectedItem()) return;
+  if (!m_editor || !files) return;
   const core::FieldTexts t = Fields();
+  if (i == 8) {
+    switch (core::IconBrowseFor(*m_editor, t.title)) {
+      case core::IconBrowse::Browse: {
+        const std::wstring file =
+            Relative(OpenFileDialog(L"アイコンファイルの参照", core::DialogFilter(kIconFiles), Hwnd()));
+        if (file.empty() || !files->Exists(file)) return;
+        ShowIcon(IconCount(file) > 0 ? file : std::wstring(), 0);
+        WriteField(core::Field::Icon);
+        return;
+      }
+      case core::IconBrowse::Beep:
+        if (dialogs) dialogs->Beep();
+        return;
+      case core::IconBrowse::Ignore: return;
+    }
+  }
+  if (m_editor->BossSelected() || !m_editor->SelectedItem()) return;
   switch (i) {
     case 0: SetWindowTextW(txtData(0), core::FileTitle(t.title, false, *files).c_str()); break;
     case 1: SetWindowTextW(txtData(0), core::FolderNameTitle(t.path, t.folder, t.args, *files).c_str()); break;
@@ -291,17 +304,6 @@ void frmPop::SmallButton(int i) {
       ShowIcon(std::wstring(), 0);
       WriteField(core::Field::Icon);
       break;
-    case 8: {
-      if (t.title == L"-") {
-        MessageBeep(MB_OK);
-        break;
-      }
-      const std::wstring file = Relative(OpenFileDialog(L"アイコンファイルの参照", core::DialogFilter(kIconFiles), Hwnd()));
-      if (file.empty() || !files->Exists(file)) break;
-      ShowIcon(IconCount(file) > 0 ? file : std::wstring(), 0);
-      WriteField(core::Field::Icon);
-      break;
-    }
     case 9:
       if (core::ConvertSelectedPaths(*m_editor, programFolder)) ShowItem();
       break;
