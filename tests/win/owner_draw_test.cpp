@@ -14,6 +14,7 @@
 #include "temp_folder.h"
 #include "win/menu/icon_source.h"
 #include "win/app/frm_tovrel.h"
+#include "win/app/win_desktop.h"
 #include "win/menu/frm_dlg.h"
 #include "win/menu/frm_mnu.h"
 #include "win/menu/owner_draw.h"
@@ -450,7 +451,7 @@ TEST(IconMenu, TheMenuWindowMeasuresAndDrawsThroughTheStrip) {
   const BuiltMenu& built = mnu.Prepare(entries, true);
   frmTovrel edge(frmTovrel::Events{});
   edge.Load();
-  edge.Hazime(1);
+  edge.Hazime(core::LayoutStrips(DisplayMonitors(), 1, false));
   const HWND strip = edge.MenuOwner();
   ASSERT_NE(strip, HiddenOwner());
   edge.SetMenuWindow(mnu.Hwnd());

@@ -6,6 +6,7 @@
 #include "win/platform/file_dialog.h"
 #include "win/platform/layout.h"
 #include "win/platform/message_loop.h"
+#include "win/platform/owner.h"
 
 namespace win {
 
@@ -18,11 +19,12 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
           [this](double x, double y) { m_launcher.EdgeDoubleClick(x, y); },
           [this](std::vector<std::wstring> files, int shift, double x, double y) {
             m_launcher.EdgeDrop(files, shift, x, y);
-          }}),
+          },
+          [this] { m_launcher.ScreenChanged(); }}),
       m_cover([this](double x, double y) { m_launcher.EdgeMove(x, y); }),
       m_launcher(core::LauncherPorts{adapters.Exec(), adapters.mixer, m_coverPort, adapters.pictures, adapters.mouse,
                                      adapters.iconLoader, adapters.folders, adapters.collation,
-                                     &adapters.clipboardText, &adapters.filePicker},
+                                     &adapters.clipboardText, &adapters.filePicker, &adapters.monitors},
                  *this, m_files, programFile, ntFamily),
       m_batchEditor(m_files, adapters.dialogs, adapters.folders, *this, m_launcher.Options()),
       m_now(m_launcher.State().lastActiveWindow, [this] { return m_launcher.Options().adjust; },
@@ -43,6 +45,13 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
     m_launcher.TrayClick(button, at.x * frmTovrel::TwipsPerPixelX(), at.y * frmTovrel::TwipsPerPixelY());
   };
   m_ver.onTaskbarCreated = [this] { m_optionsCtl.TrayRestarted(); };
+  m_now.onTick = [this] { m_launcher.WatchForeground(); };
+  // The program's button in the task list closes the program as its quit
+  // entry does; the main loop takes the request once it runs again.
+  OnOwnerClose([this] {
+    m_launcher.CloseRequested();
+    PostMessageW(HiddenOwner(), WM_NULL, 0, 0);
+  });
   m_ver.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmVer); };
   m_pop.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmPop); };
   m_batch.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmBatch); };
@@ -77,11 +86,17 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
   m_imp.onHide = [this] { m_launcher.ImportClosed(); };
 }
 
-App::~App() { m_ports.desktop.SetNowWindow(nullptr); }
+App::~App() {
+  OnOwnerClose(nullptr);
+  m_ports.desktop.SetNowWindow(nullptr);
+}
 
 int App::Run() {
   m_launcher.Start();
-  return RunMessageLoop([this] { return m_launcher.Ending(); });
+  return RunMessageLoop([this] {
+    m_launcher.MainLoopTurn();
+    return m_launcher.Ending();
+  });
 }
 
 void App::ShowSplash() {
@@ -188,8 +203,8 @@ bool App::IsVisible(core::AppWindow window) {
   return hwnd && IsWindowVisible(hwnd);
 }
 
-core::ScreenInfo App::RefreshScreenInfo(bool refit) {
-  const ScreenModeInfo mode = m_tovrel.RefreshScreenInfo(refit);
+core::ScreenInfo App::RefreshScreenInfo() {
+  const ScreenModeInfo mode = m_tovrel.RefreshScreenInfo();
   return core::ScreenInfo{mode.width, mode.height, mode.bits, frmTovrel::TwipsPerPixelX(),
                           frmTovrel::TwipsPerPixelY()};
 }
@@ -202,8 +217,8 @@ std::optional<core::MenuEntry> App::TrackMenu(const std::vector<core::MenuEntry>
 
 void App::HookMenuWindow(const core::MenuLook& look) { m_mnu.HookMenuWindow(look, DpiOf(m_tovrel.MenuOwner())); }
 
-void App::PassThrough(int edge) {
-  const core::PassThroughPlan plan = core::PassThroughTo(edge, m_ports.mouse.Swapped());
+void App::PassThrough(int edge, bool secondary) {
+  const core::PassThroughPlan plan = core::PassThroughTo(edge, m_ports.mouse.Swapped(), secondary);
   const DWORD up = plan.rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   const DWORD down = plan.rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   mouse_event(up, 0, 0, 0, 0);

@@ -148,6 +148,7 @@ LRESULT frmMnu::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
+    case WM_CLOSE: return 0;  // a close request from outside would leave the menus undrawn
     default: break;
   }
   return Default(message, wParam, lParam);
