@@ -211,6 +211,20 @@ TEST_F(LauncherFixture, ChoicesRunItemsAndCommands) {
   EXPECT_EQ(m.log, (V{L"show 3", L"edge off", L"edge on"}));
 }
 
+TEST_F(LauncherFixture, TheSecondPressOfADoubleClickIsAPressToo) {
+  Start();
+  // A press, Esc, a quick press again: the system makes the second a double click.
+  launcher->EdgePress(1, 0, kRight / 2, 0);
+  launcher->EdgeDoubleClick(kRight / 2, 0);
+  launcher->EdgeDoubleClick(kRight / 2, 0, kShiftMask);
+  EXPECT_EQ(Menus(), (V{kItemMenu, kItemMenu, kAlternateMenu}));
+  // Where no page lies the window below gets both presses.
+  m.log.clear();
+  launcher->EdgePress(1, 0, kRight / 2, kBottom);
+  launcher->EdgeDoubleClick(kRight / 2, kBottom);
+  EXPECT_EQ(m.log, (V{L"pass 1", L"pass 1"}));
+}
+
 TEST_F(LauncherFixture, Drops) {
   Start();
   // Shift gives the alternate set; the dropped names are there only while the menu is up.

@@ -139,8 +139,15 @@ void Launcher::EdgePress(int button, int shiftMask, double x, double y, bool for
 
 void Launcher::EdgeMove(double x, double y) { ShowMenu(x, y, false, true); }
 
-void Launcher::EdgeDoubleClick(double x, double y) {
-  if (m_options.hideMenu) EdgePress(kPrimaryButton, 0, x, y, true);
+void Launcher::EdgeDoubleClick(double x, double y, int shiftMask) {
+  if (m_options.hideMenu) {
+    EdgePress(kPrimaryButton, 0, x, y, true);
+    return;
+  }
+  // Without HideMenu the second press of a double click is a press like any:
+  // the first one's menu has closed by then (Esc, a quick click again), or
+  // the first press went on to the window below, which wants the second too.
+  EdgePress(kPrimaryButton, shiftMask, x, y);
 }
 
 void Launcher::EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, double x, double y) {

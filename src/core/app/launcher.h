@@ -141,7 +141,7 @@ class Launcher final : private StartupHost, private HotKeyActions {
   // The edge's events, in twips of the screen.
   void EdgePress(int button, int shiftMask, double x, double y, bool force = false);
   void EdgeMove(double x, double y);
-  void EdgeDoubleClick(double x, double y);
+  void EdgeDoubleClick(double x, double y, int shiftMask = 0);
   void EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, double x, double y);
   // A dialog that disabled the edge was closed.
   void DialogHidden(AppWindow window);

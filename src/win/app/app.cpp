@@ -16,7 +16,7 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
       m_tovrel(frmTovrel::Events{
           [this](int button, int shift, double x, double y) { m_launcher.EdgePress(button, shift, x, y); },
           [this](double x, double y) { m_launcher.EdgeMove(x, y); },
-          [this](double x, double y) { m_launcher.EdgeDoubleClick(x, y); },
+          [this](int shift, double x, double y) { m_launcher.EdgeDoubleClick(x, y, shift); },
           [this](std::vector<std::wstring> files, int shift, double x, double y) {
             m_launcher.EdgeDrop(files, shift, x, y);
           },

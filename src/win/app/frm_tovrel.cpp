@@ -134,7 +134,7 @@ LRESULT EdgeStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDBLCLK: {
       PressScope pressed(m_edge, Hwnd());
-      if (events.doubleClick) events.doubleClick(ScreenX(lParam), ScreenY(lParam));
+      if (events.doubleClick) events.doubleClick(ShiftMaskOf(wParam), ScreenX(lParam), ScreenY(lParam));
       return 0;
     }
     case WM_DROPFILES: {

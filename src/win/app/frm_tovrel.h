@@ -49,7 +49,7 @@ class frmTovrel {
     // Button 1 primary, 2 secondary; shift mask 1 Shift, 2 Ctrl, 4 Alt; twips.
     std::function<void(int button, int shift, double x, double y)> press;
     std::function<void(double x, double y)> move;
-    std::function<void(double x, double y)> doubleClick;
+    std::function<void(int shift, double x, double y)> doubleClick;
     std::function<void(std::vector<std::wstring> files, int shift, double x, double y)> drop;
     // The display mode, the monitors, a DPI or a work area changed (once
     // for a burst of notices, after the one that set it off was answered).
