@@ -34,6 +34,10 @@ no_menu() {  # x y: a click there opens no menu
 printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nTaskTray=True\r\nWorkArea=True\r\n' > "$dir/Global.ini"
 start_program "$dir"
 check "edge window armed" $?
+# The task list's entry comes last in the start-up; Wine restacks the strips
+# with their owner as it shows, and a click meanwhile reaches no window.
+probe window TovrelOwner "Tovrel Ver.3.35" 10000
+check "the task list's entry is there" $?
 strips=("0 384" "1023 384" "512 767" "512 0")
 for at in "${strips[@]}"; do
   ok=0
@@ -54,12 +58,15 @@ import -window root "$artifacts/edges-armed.png" 2>/dev/null
 # A close request to every window of the program but the task list's entry
 # leaves the launcher whole. (Wine keeps a work area set by a program to that
 # program: the Win32 tests watch it from inside.)
+settings_before=$(md5sum "$dir"/*.ini)
 sent=$(probe closeall TovrelEdge TovrelOwner)
 sleep 0.5
 [ "${sent:-0}" -gt 5 ] && kill -0 "$program_pid" 2>/dev/null
 check "close requests to all $sent other windows: the program runs on" $?
 [ "$(probe count TovrelEdge)" = 4 ]
 check "the four strips are still there" $?
+[ "$(md5sum "$dir"/*.ini)" = "$settings_before" ]
+check "no settings file was written (no hidden dialog's OK ran)" $?
 ok=0
 for at in "${strips[@]}"; do menu_opens $at || ok=1; done
 check "every strip still opens its menu" $ok
@@ -84,8 +91,11 @@ check "no strip is left" $?
 
 # Another program's borderless window over the whole screen, in front: the
 # strips keep quiet but the boss edge's, the clicks are that program's.
-printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\n[Boss]\r\nChecked=True\r\nLocation=2\r\nLeft=0\r\nRight=50\r\n' \
-  > "$dir/Global.ini"
+# (Wine may stack a window shown later above topmost ones until they are
+# raised again; the periodic correction raises the strips, and never brings
+# the quiet ones back.)
+printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nAdjust=True\r\n' > "$dir/Global.ini"
+printf '[Boss]\r\nChecked=True\r\nLocation=2\r\nLeft=0\r\nRight=50\r\n' >> "$dir/Global.ini"
 record="$dir/clicks.txt"
 rm -f "$record"
 xdotool mousemove 512 384
@@ -122,9 +132,7 @@ menu_opens 512 0
 check "and the top edge opens its menu again" $?
 stop_program
 
-# Turned off in Global.ini: the menu opens over the full-screen window. (Wine
-# stacks a window shown later above topmost ones until they are raised again;
-# the periodic correction raises the strips.)
+# Turned off in Global.ini: the menu opens over the full-screen window.
 printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nFullScreenQuiet=False\r\nAdjust=True\r\n' \
   > "$dir/Global.ini"
 start_program "$dir"

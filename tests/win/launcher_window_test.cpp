@@ -364,6 +364,10 @@ TEST(Forms, ListenersFirstThenTheCrackedHandlersAndTheCloseBoxHides) {
   EXPECT_TRUE(IsWindow(form.Hwnd()));
   EXPECT_FALSE(form.Visible());
   EXPECT_TRUE(hidden);
+  // Hidden it has no close box: a request from outside changes nothing.
+  hidden = false;
+  SendMessageW(form.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(hidden);
   form.Listeners().Remove(swallow);
   form.Unload();
 }
