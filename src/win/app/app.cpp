@@ -118,7 +118,7 @@ void App::Load(core::AppWindow window) {
     case AppWindow::frmPop: m_pop.Load(); break;
     case AppWindow::frmMnu:
       m_mnu.Load();
-      m_tovrel.SetMenuWindow(m_mnu.Hwnd());
+      m_tovrel.SetMenuWindow(&m_mnu);
       break;
     case AppWindow::frmKey: m_key.Load(); break;
     case AppWindow::frmDlg: m_dlg.Load(); break;

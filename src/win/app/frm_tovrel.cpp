@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "win/menu/frm_mnu.h"
 #include "win/platform/handles.h"
 #include "win/platform/layout.h"
 #include "win/platform/owner.h"
@@ -127,7 +128,7 @@ LRESULT EdgeStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       // The strip owns the pop-up menus; the menu window draws them.
-      if (HWND menuWindow = m_edge.MenuWindow()) return SendMessageW(menuWindow, message, wParam, lParam);
+      if (frmMnu* menus = m_edge.MenuWindow(); menus && menus->OnOwnerDraw(message, lParam)) return TRUE;
       break;
     case WM_MOUSEMOVE:
       if (events.move) events.move(ScreenX(lParam), ScreenY(lParam));

@@ -18,6 +18,7 @@ struct ScreenModeInfo {
 };
 
 class frmTovrel;
+class frmMnu;
 
 // One strip; its events go to the edge in twips of the screen.
 class EdgeStrip : public WindowBase<EdgeStrip> {
@@ -83,8 +84,8 @@ class frmTovrel {
   // one leaves the clicked one deaf afterwards under Wine.
   HWND MenuOwner() const;
   // Where the strips pass the drawing messages of an owner-drawn menu.
-  void SetMenuWindow(HWND window) { m_menuWindow = window; }
-  HWND MenuWindow() const { return m_menuWindow; }
+  void SetMenuWindow(frmMnu* menus) { m_menuWindow = menus; }
+  frmMnu* MenuWindow() const { return m_menuWindow; }
   // The strips shown.
   std::vector<HWND> Strips() const;
   // A strip heard of a change of the screen.
@@ -108,7 +109,7 @@ class frmTovrel {
   bool m_noticePending = false;
   std::vector<std::unique_ptr<EdgeStrip>> m_strips;  // the first m_layout.size() in use
   HCURSOR m_dropCursor = nullptr;
-  HWND m_menuWindow = nullptr;
+  frmMnu* m_menuWindow = nullptr;
   HWND m_pressed = nullptr;
 };
 
