@@ -120,11 +120,14 @@ namespace {
 
 // Records the strips placed, the menus, the presses passed through.
 struct EdgeView : NullView {
+  int twipsPerPixel = 15;
   std::vector<Strip> strips;
   V log;
   std::function<void()> duringMenu;
   std::pair<double, double> menuAt;
-  core::ScreenInfo RefreshScreenInfo() override { return core::ScreenInfo{1920, 1080, 32, 15, 15}; }
+  core::ScreenInfo RefreshScreenInfo() override {
+    return core::ScreenInfo{1920, 1080, 32, twipsPerPixel, twipsPerPixel};
+  }
   void PlaceEdge(const std::vector<Strip>& placed) override {
     strips = placed;
     log.push_back(L"place " + std::to_wstring(placed.size()));
@@ -256,6 +259,14 @@ TEST_F(EdgeMonitors, QuietOverAProgramThatFillsItsMonitor) {
   EXPECT_EQ(view.strips.size(), all);
   PressTop(kRightOf, 0.5);
   EXPECT_EQ(view.log.back(), L"menu West");
+
+  // At 144 DPI (ten twips a pixel) the very first press is placed right.
+  view.twipsPerPixel = 10;
+  Start("AllMonitors=True\r\nLocation=1\r\n");
+  screens.front.client = kRightOf.rect;
+  launcher->EdgePress(1, 0, (1920 + 500) * 10.0, 0);
+  EXPECT_EQ(view.log, (V{L"pass 0"}));
+  view.twipsPerPixel = 15;
 
   // Turned off in the file: the menu opens over it.
   Start("AllMonitors=True\r\nLocation=1\r\nFullScreenQuiet=False\r\n");

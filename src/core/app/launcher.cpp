@@ -117,6 +117,7 @@ void Launcher::RefreshScreenInfo(bool refit) {
 
 void Launcher::EdgePress(int button, int shiftMask, double x, double y, bool force) {
   if (m_boss.Mov()) return;
+  RefreshScreenInfo(false);
   // Over a program that fills the monitor the press is that program's.
   if ((button == kPrimaryButton || button == kSecondaryButton) && QuietAt(x, y)) {
     const Rect monitor = MonitorRectAt(x, y);
@@ -127,7 +128,6 @@ void Launcher::EdgePress(int button, int shiftMask, double x, double y, bool for
   // With HideMenu a plain click does nothing: a modifier, Tab, a double
   // click or a drop opens the menu.
   if (m_options.hideMenu && shiftMask == 0 && !m_ports.exec.keyboard.IsKeyDown(kVkTab) && !force) return;
-  RefreshScreenInfo(false);
   if (button == kPrimaryButton) {
     // Both buttons held: the alternate set, as with a modifier.
     const bool alternate = shiftMask != 0 || m_ports.exec.keyboard.IsKeyDown(kVkRButton);
@@ -275,6 +275,8 @@ bool Launcher::QuietAt(double x, double y) {
 }
 
 void Launcher::PlaceEdgeWindow() {
+  // The twips of the events are converted with the screen's own measure.
+  RefreshScreenInfo(false);
   ReadMonitors();
   m_layoutStale = false;
   m_placed = ShownStrips();
