@@ -268,7 +268,10 @@ int wmain() {
   OpenProgram(mnu, itemMenu, model, false);
   OpenProgram(mnu, itemMenu, model, true);
   OpenBare(bareTitles);
-  std::vector<double> plain, drawn, bare;
+  // The machine is shared: each run opens the three menus one after the
+  // other, and the ratio is taken run by run, so a busy moment weighs on
+  // both sides of it.
+  std::vector<double> plain, drawn, bare, ratios;
   size_t entries = 0;
   int drawItems = 0, bareDrawn = 0;
   for (int run = 0; run < kRuns; ++run) {
@@ -279,6 +282,7 @@ int wmain() {
     plain.push_back(*p.ms);
     drawn.push_back(*d.ms);
     bare.push_back(*b.ms);
+    ratios.push_back(*d.ms / *b.ms);
     entries = d.entries;
     drawItems = d.drawn;
     bareDrawn = b.drawn;
@@ -292,7 +296,8 @@ int wmain() {
   std::printf("  the program's owner-drawn menu (\"VB\", icons):       %8.1f ms (%d entries drawn)\n", drawnMs,
               drawItems);
   std::printf("  the program's menu drawn by the system:              %8.1f ms\n", plainMs);
-  std::printf("  ratio, owner-drawn to the bare program's: %.2fx (target <= %.1fx)\n", drawnMs / bareMs, kTarget);
+  std::printf("  ratio, owner-drawn to the bare program's, median of the runs' own: %.2fx (target <= %.1fx)\n",
+              Median(ratios), kTarget);
 
   std::printf("What %d owner-drawn menus opened and closed leave:\n", kRounds);
   g_owner.opened.clear();

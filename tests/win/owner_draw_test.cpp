@@ -288,6 +288,27 @@ TEST(OwnerDraw, AnUnselectedEntrysFlatEdgeIsDrawnAsTheFrameItIs) {
   EXPECT_EQ(MenuPaint({MenuType::Normal, -1}, kColours, 96).FlatFrame(), nullptr);  // no frame there
 }
 
+TEST(OwnerDraw, TheKeyTextLiesWhereOneLineDrawingPutsIt) {
+  const MenuPaint paint({MenuType::Normal, -1}, kColours, 96);
+  for (const wchar_t* key : {L"Ctrl+Shift+F5", L"Alt+A", L"Shift+&"}) {
+    for (const bool selected : {false, true}) {
+      SCOPED_TRACE(selected);
+      Canvas put(kWidth, 18), drawn(kWidth, 18);
+      const RECT rect{0, 0, kWidth, 18};
+      for (const Canvas* canvas : {&put, &drawn}) SelectObject(canvas->dc(), paint.Font());
+      DrawMenuEntry(put.dc(), rect, selected, {false, 3, L"家計簿(&K)", key, nullptr}, paint);
+      DrawMenuEntry(drawn.dc(), rect, selected, {false, 3, L"家計簿(&K)", L"", nullptr}, paint);
+      RECT keyRect{0, 0, kWidth - 10, 18};
+      DrawTextW(drawn.dc(), key, -1, &keyRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+      int differing = 0;
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += put.At(x, y) != drawn.At(x, y);
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(put.Count({kWidth / 2, 0, kWidth, 18}, selected ? kColours.selectedText : kColours.text), 0);
+    }
+  }
+}
+
 TEST(OwnerDraw, MeasureIsTheTextWidthLessTheCheckColumn) {
   MenuPaint paint({}, kColours, 96);
   Canvas canvas(10, 10);

@@ -50,6 +50,22 @@ std::optional<COLORREF> FlatEdgeColour() {
   return colour;
 }
 
+// The key text right-aligned on the caption's line. Without a mnemonic in it
+// it is put out directly on the line the caption's drawing used: one-line
+// drawing measures the text first, which a long menu pays for on every
+// entry. captionBottom: 0 when unknown.
+void DrawKeyText(HDC dc, RECT rect, std::wstring_view text, int captionBottom) {
+  TEXTMETRICW metrics{};
+  if (captionBottom <= 0 || text.find(L'&') != std::wstring_view::npos || !GetTextMetricsW(dc, &metrics)) {
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    return;
+  }
+  const UINT align = SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
+  ExtTextOutW(dc, rect.right, rect.top + captionBottom - metrics.tmHeight, ETO_CLIPPED, &rect, text.data(),
+              static_cast<UINT>(text.size()), nullptr);
+  SetTextAlign(dc, align);
+}
+
 class SelectFont {
  public:
   SelectFont(HDC dc, HFONT font) : m_dc(dc), m_old(font ? SelectObject(dc, font) : nullptr) {}
@@ -173,11 +189,10 @@ void DrawMenuEntry(HDC dc, const RECT& rect, bool selected, const OwnerDrawEntry
   if (d.textColour == core::TextColour::SelectedText) SetTextColor(dc, colours.selectedText);
   if (d.textColour == core::TextColour::MenuText) SetTextColor(dc, colours.text);
   RECT caption = ToRect(d.caption), keyText = ToRect(d.keyText);
-  DrawTextW(dc, entry.caption.data(), static_cast<int>(entry.caption.size()), &caption,
-            DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  if (!entry.keyText.empty())
-    DrawTextW(dc, entry.keyText.data(), static_cast<int>(entry.keyText.size()), &keyText,
-              DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  // With DT_VCENTER the result is where the line's bottom went.
+  const int captionBottom = DrawTextW(dc, entry.caption.data(), static_cast<int>(entry.caption.size()), &caption,
+                                      DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (!entry.keyText.empty()) DrawKeyText(dc, keyText, entry.keyText, entry.caption.empty() ? 0 : captionBottom);
   if (entry.icon)
     DrawIconEx(dc, d.iconLeft, d.iconTop, entry.icon, paint.IconSize(), paint.IconSize(), 0, nullptr, DI_NORMAL);
   if (d.frame != core::FrameEdge::None) {
