@@ -14,16 +14,18 @@ constexpr wchar_t kClass[] = L"TovrelEdge";
 constexpr UINT kSnapBack = WM_APP;          // moved from outside: back to the strip
 constexpr UINT kScreenChanged = WM_APP + 1;  // the screen changed: answered from the queue
 
-// Marks the strip taking a press for as long as its handler runs.
+// Marks the strip taking a press for as long as its handler runs (a press
+// handled inside another's menu hands the mark back afterwards).
 class PressScope {
  public:
-  PressScope(frmTovrel& edge, HWND strip) : m_edge(edge) { m_edge.SetPressed(strip); }
-  ~PressScope() { m_edge.SetPressed(nullptr); }
+  PressScope(frmTovrel& edge, HWND strip) : m_edge(edge), m_outer(edge.Pressed()) { m_edge.SetPressed(strip); }
+  ~PressScope() { m_edge.SetPressed(m_outer); }
   PressScope(const PressScope&) = delete;
   PressScope& operator=(const PressScope&) = delete;
 
  private:
   frmTovrel& m_edge;
+  HWND m_outer;
 };
 }  // namespace
 

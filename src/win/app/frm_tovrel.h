@@ -93,6 +93,7 @@ class frmTovrel {
   void ScreenNoticeArrived();
   // The strip handling a press, a double click or a drop while it does.
   void SetPressed(HWND strip) { m_pressed = strip; }
+  HWND Pressed() const { return m_pressed; }
 
   // Twips per pixel of the screen.
   static int TwipsPerPixelX();
