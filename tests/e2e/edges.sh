@@ -90,20 +90,19 @@ check "it saved the state" $?
 check "no strip is left" $?
 
 # Another program's borderless window over the whole screen, in front: the
-# strips keep quiet but the boss edge's, the clicks are that program's.
-# (Wine may stack a window shown later above topmost ones until they are
-# raised again; the periodic correction raises the strips, and never brings
-# the quiet ones back.)
-printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nAdjust=True\r\n' > "$dir/Global.ini"
+# strips keep quiet but the boss edge's, the clicks are that program's. (It
+# comes first: Wine stacks a window shown later above topmost ones, here the
+# boss edge's strip, until they happen to be raised again.)
+printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\n' > "$dir/Global.ini"
 printf '[Boss]\r\nChecked=True\r\nLocation=2\r\nLeft=0\r\nRight=50\r\n' >> "$dir/Global.ini"
 record="$dir/clicks.txt"
 rm -f "$record"
 xdotool mousemove 512 384
-start_program "$dir"
 wine "$fullscreen_exe" "$(winepath -w "$record")" &
 covering=$!
 probe window TovrelFullScreenTest - 10000
 check "the full-screen window is up" $?
+start_program "$dir"
 for i in $(seq 1 30); do [ "$(probe count TovrelEdge)" = 1 ] && break; sleep 0.1; done
 [ "$(probe count TovrelEdge)" = 1 ]
 check "over it only the boss edge's strip stays" $?
@@ -130,15 +129,28 @@ for i in $(seq 1 30); do [ "$(probe count TovrelEdge)" = 4 ] && break; sleep 0.1
 check "when it is gone the strips come back" $?
 menu_opens 512 0
 check "and the top edge opens its menu again" $?
-stop_program
-
-# Turned off in Global.ini: the menu opens over the full-screen window.
-printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nFullScreenQuiet=False\r\nAdjust=True\r\n' \
-  > "$dir/Global.ini"
-start_program "$dir"
+# Shown again while Tovrel runs: the strips go quiet again.
+rm -f "$record"
 wine "$fullscreen_exe" "$(winepath -w "$record")" &
 covering=$!
 probe window TovrelFullScreenTest - 10000
+for i in $(seq 1 30); do [ "$(probe count TovrelEdge)" = 1 ] && break; sleep 0.1; done
+[ "$(probe count TovrelEdge)" = 1 ]
+check "a full-screen window shown later quiets the strips at once" $?
+no_menu 512 0
+sleep 0.3
+grep -q '^down 512 [01]$' "$record" 2>/dev/null
+check "and its clicks are its own" $?
+probe close TovrelFullScreenTest "full screen"
+wait_gone "$covering" 100
+stop_program
+
+# Turned off in Global.ini: the menu opens over the full-screen window.
+printf '[Option]\r\nVersion=3.35\r\nLocation=15\r\nHide=True\r\nFullScreenQuiet=False\r\n' > "$dir/Global.ini"
+wine "$fullscreen_exe" "$(winepath -w "$record")" &
+covering=$!
+probe window TovrelFullScreenTest - 10000
+start_program "$dir"
 sleep 0.5
 [ "$(probe count TovrelEdge)" = 4 ]
 check "FullScreenQuiet=False: the strips stay" $?
