@@ -55,10 +55,10 @@ struct RecordingView : LauncherView {
   void SetMinimised(AppWindow w, bool on) override {
     m.log.push_back((on ? L"minimise " : L"restore ") + std::to_wstring(static_cast<int>(w)));
   }
-  void PlaceEdge(unsigned mask) override { m.log.push_back(L"edge " + std::to_wstring(mask)); }
+  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.push_back(L"edge " + std::to_wstring(EdgesOf(strips))); }
   void EnableEdge(bool on) override { m.log.push_back(on ? L"edge on" : L"edge off"); }
   void RaiseEdge() override {}
-  ScreenInfo RefreshScreenInfo(bool) override { return ScreenInfo{1024, 768, 32, 15, 15}; }
+  ScreenInfo RefreshScreenInfo() override { return ScreenInfo{1024, 768, 32, 15, 15}; }
   std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool icons, double x, double y) override {
     m.log.push_back(L"menu " + Join(entries));
     iconMenu = icons;
@@ -68,7 +68,9 @@ struct RecordingView : LauncherView {
     if (!chosen) return std::nullopt;
     return *chosen;
   }
-  void PassThrough(int edge) override { m.log.push_back(L"pass " + std::to_wstring(edge)); }
+  void PassThrough(int edge, bool secondary) override {
+    m.log.push_back(L"pass " + std::to_wstring(edge) + (secondary ? L" secondary" : L""));
+  }
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool on) override { waitCursor = on; }
   void SetWorkingCursor(bool on) override { workingCursor = on; }
@@ -228,6 +230,20 @@ TEST_F(LauncherFixture, ChoicesRunItemsAndCommands) {
   view.visible.erase(AppWindow::frmPop);
   launcher->DialogHidden(AppWindow::frmPop);
   EXPECT_EQ(m.log, (V{L"show 3", L"edge off", L"edge on"}));
+}
+
+TEST_F(LauncherFixture, TheSecondPressOfADoubleClickIsAPressToo) {
+  Start();
+  // A press, Esc, a quick press again: the system makes the second a double click.
+  launcher->EdgePress(1, 0, kRight / 2, 0);
+  launcher->EdgeDoubleClick(kRight / 2, 0);
+  launcher->EdgeDoubleClick(kRight / 2, 0, kShiftMask);
+  EXPECT_EQ(Menus(), (V{kItemMenu, kItemMenu, kAlternateMenu}));
+  // Where no page lies the window below gets both presses.
+  m.log.clear();
+  launcher->EdgePress(1, 0, kRight / 2, kBottom);
+  launcher->EdgeDoubleClick(kRight / 2, kBottom);
+  EXPECT_EQ(m.log, (V{L"pass 1", L"pass 1"}));
 }
 
 TEST_F(LauncherFixture, Drops) {
@@ -530,6 +546,9 @@ TEST(Edge, MasksStripsCoverAndPassThrough) {
   EXPECT_EQ(PassThroughTo(1, true), (PassThroughPlan{0, -1, true}));
   EXPECT_EQ(PassThroughTo(2, false), (PassThroughPlan{1, 0, false}));
   EXPECT_EQ(PassThroughTo(3, false), (PassThroughPlan{-1, 0, false}));
+  // A secondary press goes on with the secondary button, swapped or not.
+  EXPECT_EQ(PassThroughTo(0, false, true), (PassThroughPlan{0, 1, true}));
+  EXPECT_EQ(PassThroughTo(2, true, true), (PassThroughPlan{1, 0, false}));
 }
 
 namespace {

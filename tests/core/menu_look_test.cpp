@@ -36,6 +36,12 @@ TEST(MenuLook, Measure) {
   EXPECT_EQ(MeasureEntry(false, 150, DrawnWidths{80, 3, 60}, 192), (EntrySize{177, 36}));
   EXPECT_EQ(MeasureEntry(true, 150, DrawnWidths{80, 3, 60}, 96), (EntrySize{0, 7}));
   EXPECT_EQ(MeasuredText(-1, L"Tovrelの使い方(&H)", L""), L"Tovrelの使い方(&H) ");
+  // Measured as shown: the mnemonic's "&" takes no room.
+  EXPECT_EQ(ShownText(L"Tovrelの使い方(&H)"), L"Tovrelの使い方(H)");
+  EXPECT_EQ(ShownText(L"A && B"), L"A & B");
+  EXPECT_EQ(ShownText(L"&&&x"), L"&x");
+  EXPECT_EQ(ShownText(L"end&"), L"end&");
+  EXPECT_EQ(ShownText(L""), L"");
 }
 
 const PixelRect kItem{10, 40, 210, 58};

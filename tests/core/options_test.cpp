@@ -111,10 +111,17 @@ struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, LauncherView {
   WorkRect area{0, 0, 1024, 740};
   bool visible = true;
   bool trayWorks = true;
+  FakeMonitors* screens = nullptr;  // their work areas follow too
   explicit OptionsMachine(RecordingMachine& machine) : m(machine) {}
   std::optional<WorkRect> WorkArea() override { return area; }
   bool SetWorkArea(const WorkRect& a) override {
-    area = a;
+    // The system sets the work area of the monitor that holds it.
+    if (screens)
+      for (Monitor& monitor : screens->monitors)
+        if (a.left >= monitor.rect.left && a.left < monitor.rect.right && a.top >= monitor.rect.top &&
+            a.top < monitor.rect.bottom)
+          monitor.work = {a.left, a.top, a.right, a.bottom};
+    if (a.left < 1024) area = a;
     m.log.push_back(L"area " + std::to_wstring(a.left) + L"," + std::to_wstring(a.top) + L"," +
                     std::to_wstring(a.right) + L"," + std::to_wstring(a.bottom));
     return true;
@@ -142,14 +149,14 @@ struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, LauncherView {
   void Show(AppWindow) override {}
   void BringToFront(AppWindow) override {}
   bool IsVisible(AppWindow) override { return false; }
-  void PlaceEdge(unsigned mask) override { m.log.push_back(L"edge " + std::to_wstring(mask)); }
+  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.push_back(L"edge " + std::to_wstring(EdgesOf(strips))); }
   void EnableEdge(bool on) override { m.log.push_back(on ? L"edge on" : L"edge off"); }
-  ScreenInfo RefreshScreenInfo(bool) override { return ScreenInfo{1024, 768, 32, 15, 15}; }
+  ScreenInfo RefreshScreenInfo() override { return ScreenInfo{1024, 768, 32, 15, 15}; }
   std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool, double, double) override {
     m.log.push_back(L"menu " + entries.front().title);
     return {};
   }
-  void PassThrough(int) override {}
+  void PassThrough(int, bool) override {}
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool) override {}
   void SetWorkingCursor(bool) override {}
@@ -176,8 +183,9 @@ struct OptionsFixture : ::testing::Test {
   void Start(const std::string& global) {
     m.fs.AddFolder(L"C:\\Tovrel");
     m.fs.AddFile(L"C:\\Tovrel\\Global.ini", global);
-    launcher = std::make_unique<Launcher>(LauncherPorts{m.Exec(), m, m, m, m, m, m.folders, collation}, desk, files,
-                                          L"C:\\Tovrel\\tovrel.exe", true);
+    LauncherPorts ports{m.Exec(), m, m, m, m, m, m.folders, collation};
+    ports.monitors = desk.screens;
+    launcher = std::make_unique<Launcher>(ports, desk, files, L"C:\\Tovrel\\tovrel.exe", true);
     options = std::make_unique<OptionsController>(
         *launcher, OptionsPorts{desk, desk, desk, m.dialogs, m.fs, m, files});
     launcher->Attach(options.get(), nullptr);
@@ -199,6 +207,53 @@ TEST_F(OptionsFixture, StartUpTakesTheTrayAndTheAreaAndEveryEndGivesThemBack) {
   EXPECT_NE(std::find(end.begin(), end.end(), L"tray remove"), end.end());
   EXPECT_EQ(desk.area, (WorkRect{0, 0, 1024, 740}));
   EXPECT_FALSE(options->TrayShown());
+}
+
+size_t Count(const V& log, const std::wstring& prefix) {
+  return static_cast<size_t>(
+      std::count_if(log.begin(), log.end(), [&](const std::wstring& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+TEST_F(OptionsFixture, WithStripsOnEveryMonitorEachKeepsItsOwnAreaFree) {
+  FakeMonitors screens;
+  screens.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, false}};
+  desk.screens = &screens;
+  desk.area = {0, 0, 1920, 1040};
+  Start("[Option]\r\nVersion=3.35\r\nHide=True\r\nWorkArea=True\r\nLocation=15\r\nAllMonitors=True\r\n");
+  // The second monitor's left edge borders the primary: nothing kept free there.
+  V log = Take();
+  log.erase(std::remove_if(log.begin(), log.end(), [](const std::wstring& l) { return l.rfind(L"area", 0) != 0; }),
+            log.end());
+  EXPECT_EQ(log, (V{L"area 5,5,1915,1035", L"area 1920,5,3195,1019"}));
+
+  // Told of a change that left the areas as this program set them: nothing to do.
+  launcher->ScreenChanged();
+  EXPECT_EQ(Count(Take(), L"area"), 0u);
+  // The desktop moved its own edge on the second monitor (a taskbar there):
+  // the area is kept free again from the new one, and that one comes back at the end.
+  screens.monitors[1].work = {1920, 0, 3200, 984};
+  launcher->ScreenChanged();
+  EXPECT_EQ(Take(), (V{L"edge 15", L"area 1920,5,3195,979"}));
+  // The second monitor is unplugged: its area goes with it.
+  screens.monitors.pop_back();
+  launcher->ScreenChanged();
+  Take();
+  launcher->End(false);
+  log = Take();
+  EXPECT_EQ(Count(log, L"area"), 1u);
+  EXPECT_NE(std::find(log.begin(), log.end(), L"area 0,0,1920,1040"), log.end());
+}
+
+TEST_F(OptionsFixture, AfterADisplayChangeTheNewAreaIsKeptFreeAndGivenBack) {
+  Start("[Option]\r\nVersion=3.35\r\nHide=True\r\nWorkArea=True\r\nLocation=1\r\n");
+  Take();
+  // The new mode came with the desktop's own area: the old one is of no use any more.
+  desk.area = {0, 0, 800, 560};
+  launcher->ScreenChanged();
+  EXPECT_EQ(Count(Take(), L"area"), 1u);
+  EXPECT_EQ(desk.area, (WorkRect{0, 5, 800, 560}));
+  launcher->End(false);
+  EXPECT_EQ(desk.area, (WorkRect{0, 0, 800, 560}));
 }
 
 TEST_F(OptionsFixture, TheIconComesBackWhenTheShellRestarts) {

@@ -103,11 +103,15 @@ TEST_F(MigrateSettingsTest, LeavesAnUnreadableFileUntouched) {
 using GlobalOptionsTest = GlobalFixture;
 
 TEST_F(GlobalOptionsTest, DefaultsForAnEmptyOrBrokenFile) {
-  for (const char* file : {"", "\x81\x82garbage\0\xff", "[Option]\r\nLocation=x\r\nTaskTray=yes\r\n"
+  for (const char* file : {"", "\x81\x82garbage\0\xff", "[Option]\r\nLocation=x\r\nTaskTray=yes\r\nFullScreenQuiet=no\r\n"
                                                         "[MenuSplit]\r\nSplitType=7\r\n[IconMenu]\r\nBrushType=9\r\n"}) {
     const GlobalOptions o = ReadGlobalOptions(IniDocument::Parse(file, TestCodePage()), L"C:\\App\\");
     EXPECT_EQ(o.location, 1);
     EXPECT_FALSE(o.taskTray);
+    // A file from before the two keys keeps the edge as it was: quiet over
+    // full-screen programs, on the primary monitor only.
+    EXPECT_TRUE(o.fullScreenQuiet);
+    EXPECT_FALSE(o.allMonitors);
     EXPECT_EQ(o.picName, L"C:\\App\\Boss.bmp");
     EXPECT_EQ(o.itemCount, L"25");
     EXPECT_EQ(o.splitType, 0);
@@ -149,12 +153,13 @@ TEST_F(SaveGlobalSettingsTest, WritesTheWholeFileInItsOrder) {
   o.picName = L"C:\\App\\Boss.bmp";
   o.splitType = 1;
   o.brushType = 2;
+  o.allMonitors = true;
   o.filterText = L"\r\n画像\r\n*.bmp;*.jpg\r\n";
   ASSERT_TRUE(SaveGlobalSettings(files, o, BossZone{4, 10, 90}));
   EXPECT_EQ(Text(),
             "[Option]\r\nVersion=3.35\r\nLocation=5\r\nTaskTray=False\r\nMenuHotKey=Ctrl + Space\r\n"
             "WorkArea=False\r\nAdjust=False\r\nHide=False\r\nHideMenu=False\r\nOpenDialog=False\r\n"
-            "RelativePath=False\r\nNoMessage=False\r\n"
+            "RelativePath=False\r\nNoMessage=False\r\nFullScreenQuiet=True\r\nAllMonitors=True\r\n"
             "[Boss]\r\nChecked=True\r\nLocation=4\r\nLeft=10\r\nRight=90\r\nUsePic=False\r\n"
             "PicName=C:\\App\\Boss.bmp\r\nSndVol=False\r\n"
             "[ExMenu]\r\nVisible=False\r\nMS-DOS=False\r\n"
@@ -165,6 +170,7 @@ TEST_F(SaveGlobalSettingsTest, WritesTheWholeFileInItsOrder) {
   const GlobalOptions back = ReadGlobalOptions(files.Load(kGlobalIni).doc, L"C:\\App\\");
   EXPECT_EQ(back.location, 5);
   EXPECT_TRUE(back.bossChecked);
+  EXPECT_TRUE(back.allMonitors);
   EXPECT_EQ(back.filterText, L"画像\r\n*.bmp;*.jpg");
 }
 

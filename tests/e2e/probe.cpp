@@ -20,6 +20,12 @@
 //   probe click <class> <title> <control id>          clicks a button of a window
 //   probe lines <class> <title> <control id>          the lines of a window's list box
 //   probe enabled <class>                             "enabled" or "disabled" for the class's first window
+//   probe count <class>                               how many visible windows of the class there are
+//   probe closeall <class> <class to spare or ->      sends a close request to every top-level window
+//                                                     (hidden ones too) of the program owning a window
+//                                                     of the first class, but those of the second;
+//                                                     prints how many
+//   probe workarea                                    the primary monitor's work area: left top right bottom
 #include <windows.h>
 
 #include <fcntl.h>
@@ -27,6 +33,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +56,27 @@ BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
   }
   search->found = hwnd;
   return FALSE;
+}
+
+struct OfProcess {
+  DWORD process;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectOfProcess(HWND hwnd, LPARAM param) {
+  auto* of = reinterpret_cast<OfProcess*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process == of->process) of->windows.push_back(hwnd);
+  return TRUE;
+}
+
+BOOL CALLBACK CountVisible(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<std::pair<const wchar_t*, int>*>(param);
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  if (IsWindowVisible(hwnd) && lstrcmpiW(name, search->first) == 0) ++search->second;
+  return TRUE;
 }
 
 HWND Find(const wchar_t* className, const wchar_t* title) {
@@ -176,6 +205,38 @@ int wmain(int argc, wchar_t** argv) {
     HWND window = FindWindowW(argv[2], nullptr);
     if (!window) return 1;
     PrintUtf8(IsWindowEnabled(window) ? L"enabled\n" : L"disabled\n");
+    return 0;
+  }
+  if (command == L"count" && argc == 3) {
+    std::pair<const wchar_t*, int> search{argv[2], 0};
+    EnumWindows(CountVisible, reinterpret_cast<LPARAM>(&search));
+    PrintUtf8(std::to_wstring(search.second) + L"\n");
+    return 0;
+  }
+  if (command == L"closeall" && argc == 4) {
+    HWND any = FindWindowW(argv[2], nullptr);
+    if (!any) return 1;
+    OfProcess of{0, {}};
+    GetWindowThreadProcessId(any, &of.process);
+    EnumWindows(CollectOfProcess, reinterpret_cast<LPARAM>(&of));
+    int sent = 0;
+    for (HWND hwnd : of.windows) {
+      wchar_t name[256] = {};
+      GetClassNameW(hwnd, name, 256);
+      if (lstrcmpiW(name, argv[3]) == 0) continue;
+      // As tools do it: sent, and given up on when the program hangs.
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(hwnd, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 3000, &result);
+      ++sent;
+    }
+    PrintUtf8(std::to_wstring(sent) + L"\n");
+    return 0;
+  }
+  if (command == L"workarea" && argc == 2) {
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    PrintUtf8(std::to_wstring(area.left) + L" " + std::to_wstring(area.top) + L" " + std::to_wstring(area.right) +
+              L" " + std::to_wstring(area.bottom) + L"\n");
     return 0;
   }
   if (command == L"endsession" && argc == 4) {

@@ -180,6 +180,23 @@ class RecordingMachine final : public core::ProcessPort,
   void Destroy(core::IconHandle icon) override { log.push_back(L"destroy icon " + std::to_wstring(icon)); }
 };
 
+// The edges a set of strips lies on, as a mask.
+inline unsigned EdgesOf(const std::vector<core::Strip>& strips) {
+  unsigned mask = 0;
+  for (const core::Strip& strip : strips) mask |= 1u << strip.edge;
+  return mask;
+}
+
+// The monitors, the window in front and the shell's state, as a test sets them.
+struct FakeMonitors : core::MonitorPort {
+  std::vector<core::Monitor> monitors;
+  core::FrontWindow front;
+  core::ShellState shell = core::ShellState::Normal;
+  std::vector<core::Monitor> Monitors() override { return monitors; }
+  core::FrontWindow Foreground() override { return front; }
+  core::ShellState Shell() override { return shell; }
+};
+
 // A view that shows nothing and answers no menu; tests override what they watch.
 struct NullView : core::LauncherView {
   void ShowSplash() override {}
@@ -189,14 +206,14 @@ struct NullView : core::LauncherView {
   void Show(core::AppWindow) override {}
   void BringToFront(core::AppWindow) override {}
   bool IsVisible(core::AppWindow) override { return false; }
-  void PlaceEdge(unsigned) override {}
+  void PlaceEdge(const std::vector<core::Strip>&) override {}
   void EnableEdge(bool) override {}
   void RaiseEdge() override {}
-  core::ScreenInfo RefreshScreenInfo(bool) override { return core::ScreenInfo{1024, 768, 32, 15, 15}; }
+  core::ScreenInfo RefreshScreenInfo() override { return core::ScreenInfo{1024, 768, 32, 15, 15}; }
   std::optional<core::MenuEntry> TrackMenu(const std::vector<core::MenuEntry>&, bool, double, double) override {
     return {};
   }
-  void PassThrough(int) override {}
+  void PassThrough(int, bool) override {}
   void SetDropCursor(bool) override {}
   void SetWaitCursor(bool) override {}
   void SetWorkingCursor(bool) override {}

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "win/app/win_desktop.h"
 #include "win/boss/boss_ports.h"
 #include "win/settings/win_ports.h"
 #include "temp_folder.h"
@@ -123,7 +124,7 @@ TEST(BossPictures, ClipboardBitmapBecomesBossBmp) {
 TEST(BossCover, ACoverOfItsOwnOverEveryMonitorOnlyWhileCovering) {
   frmTovrel edge(frmTovrel::Events{});
   ASSERT_TRUE(edge.Load());
-  edge.Hazime(1);
+  edge.Hazime(core::LayoutStrips(DisplayMonitors(), 1, false));
   frmCover coverWindow({});
   Win32BossPictures pictures;
   Win32Cover cover(coverWindow, edge, pictures);

@@ -9,6 +9,9 @@
 #include "core/menu/command_menus.h"
 #include "win/app/frm_ico.h"
 #include "win/app/frm_tovrel.h"
+#include "win/app/resident_window.h"
+#include "win/app/win_desktop.h"
+#include "win/platform/owner.h"
 #include "win/menu/frm_mnu.h"
 #include "win/platform/layout.h"
 #include "shots.h"
@@ -65,14 +68,22 @@ size_t CheckIds(HMENU menu, const BuiltMenu& built) {
 
 }  // namespace
 
+namespace {
+std::vector<core::Strip> PrimaryStrips(unsigned mask) { return core::LayoutStrips(DisplayMonitors(), mask, false); }
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+}  // namespace
+
 TEST(EdgeWindow, OneThinTopmostStripPerTickedEdge) {
   frmTovrel edge(frmTovrel::Events{});
   ASSERT_TRUE(edge.Load());
   for (unsigned mask : {1u, 5u, 15u, 10u}) {
-    edge.Hazime(mask);
-    const int w = edge.ScreenMode().width, h = edge.ScreenMode().height;
-    ASSERT_GT(w, 0);
-    const auto expected = core::EdgeStrips(mask, w, h);
+    const auto expected = PrimaryStrips(mask);
+    edge.Hazime(expected);
+    ASSERT_GT(edge.ScreenMode().width, 0);
     const auto strips = edge.Strips();
     ASSERT_EQ(strips.size(), expected.size()) << mask;
     for (size_t k = 0; k < strips.size(); ++k) {
@@ -86,33 +97,61 @@ TEST(EdgeWindow, OneThinTopmostStripPerTickedEdge) {
       // Close requests and Alt+F4 leave the edge alone.
       SendMessageW(strips[k], WM_CLOSE, 0, 0);
       EXPECT_TRUE(IsWindow(strips[k]));
+      // A click takes no activation from the program in front.
+      EXPECT_EQ(SendMessageW(strips[k], WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
     }
   }
+  // Fewer strips: the others are hidden and kept, and serve again.
+  edge.Hazime(PrimaryStrips(15));
+  const auto four = edge.Strips();
+  edge.Hazime(PrimaryStrips(1));
+  ASSERT_EQ(edge.Strips().size(), 1u);
+  for (size_t k = 1; k < four.size(); ++k) {
+    EXPECT_TRUE(IsWindow(four[k]));
+    EXPECT_FALSE(IsWindowVisible(four[k]));
+    // Moved from outside while out of use, it stays hidden.
+    SetWindowPos(four[k], nullptr, 10, 10, 20, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Pump();
+  for (size_t k = 1; k < four.size(); ++k) EXPECT_FALSE(IsWindowVisible(four[k]));
+  edge.Hazime(PrimaryStrips(15));
+  EXPECT_EQ(edge.Strips(), four);
+
   // A strip pushed away from outside goes back to its place.
-  edge.Hazime(1);
+  edge.Hazime(PrimaryStrips(1));
   HWND top = edge.Strips().front();
   SetWindowPos(top, nullptr, 10, 10, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  Pump();
   RECT rect{};
   GetWindowRect(top, &rect);
   EXPECT_EQ(rect.top, 0);
   EXPECT_EQ(rect.bottom, 1);
   edge.Unload();
   EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(four.back()));
 }
 
-TEST(EdgeWindow, ClicksArriveInTwipsOfTheScreen) {
+TEST(EdgeWindow, ClicksArriveInTwipsOfTheScreenAndTheClickedStripOwnsTheMenu) {
   std::vector<std::pair<double, double>> presses;
-  frmTovrel edge(frmTovrel::Events{[&](int, int, double x, double y) { presses.emplace_back(x, y); }, {}, {}, {}});
+  std::vector<HWND> owners;
+  frmTovrel* self = nullptr;
+  frmTovrel edge(frmTovrel::Events{[&](int, int, double x, double y) {
+                                     presses.emplace_back(x, y);
+                                     owners.push_back(self->MenuOwner());
+                                   },
+                                   {}, {}, {}, {}});
+  self = &edge;
   ASSERT_TRUE(edge.Load());
-  edge.Hazime(2 | 8);  // bottom and right
+  edge.Hazime(PrimaryStrips(2 | 8));  // bottom and right
   const int w = edge.ScreenMode().width, h = edge.ScreenMode().height;
   const int tpp = frmTovrel::TwipsPerPixelX();
   for (HWND strip : edge.Strips()) SendMessageW(strip, WM_LBUTTONDOWN, 0, MAKELPARAM(0, 0));
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_EQ(presses[0], (std::pair<double, double>{0, static_cast<double>((h - 1) * tpp)}));
   EXPECT_EQ(presses[1], (std::pair<double, double>{static_cast<double>((w - 1) * tpp), 0}));
+  EXPECT_EQ(owners, edge.Strips());
+  // Between clicks (the tray's menus, the selector's) the first strip owns them.
+  EXPECT_EQ(edge.MenuOwner(), edge.Strips().front());
   edge.Unload();
 }
 
@@ -120,9 +159,9 @@ TEST(EdgeWindow, ClicksArriveInTwipsOfTheScreen) {
 // program is in front the thread's own key state lags behind.
 TEST(EdgeWindow, AClickTakesAltFromTheKeyboardAsItIs) {
   std::vector<int> masks;
-  frmTovrel edge(frmTovrel::Events{[&](int, int shift, double, double) { masks.push_back(shift); }, {}, {}, {}});
+  frmTovrel edge(frmTovrel::Events{[&](int, int shift, double, double) { masks.push_back(shift); }, {}, {}, {}, {}});
   ASSERT_TRUE(edge.Load());
-  edge.Hazime(1);
+  edge.Hazime(PrimaryStrips(1));
   const HWND strip = edge.Strips().front();
   BYTE saved[256] = {};
   GetKeyboardState(saved);
@@ -149,6 +188,80 @@ TEST(EdgeWindow, AClickTakesAltFromTheKeyboardAsItIs) {
   keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
   SetKeyboardState(saved);
   edge.Unload();
+}
+
+TEST(EdgeWindow, ScreenNoticesComeOnceFromTheQueue) {
+  int changes = 0;
+  frmTovrel edge(frmTovrel::Events{{}, {}, {}, {}, [&] { ++changes; }});
+  ASSERT_TRUE(edge.Load());
+  edge.Hazime(PrimaryStrips(15));
+  const auto strips = edge.Strips();
+  RECT suggested{0, 0, 1, 1};
+  SendMessageW(strips[0], WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+  SendMessageW(strips[1], WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+  SendMessageW(strips[2], WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(strips[3], WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  EXPECT_EQ(changes, 0);  // never from inside the sender's call
+  Pump();
+  EXPECT_EQ(changes, 1);
+  SendMessageW(strips[0], WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  Pump();
+  EXPECT_EQ(changes, 2);
+  // Other settings are not the screen's.
+  SendMessageW(strips[0], WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
+  Pump();
+  EXPECT_EQ(changes, 2);
+  edge.Unload();
+}
+
+TEST(EdgeWindow, MonitorsAndTheWindowInFront) {
+  const auto monitors = DisplayMonitors();
+  ASSERT_FALSE(monitors.empty());
+  const int primary = core::PrimaryIndex(monitors);
+  ASSERT_GE(primary, 0);
+  EXPECT_TRUE(monitors[static_cast<size_t>(primary)].primary);
+  EXPECT_EQ(monitors[static_cast<size_t>(primary)].rect,
+            (core::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+
+  // A borderless window of this program over the whole screen: in front, and its own.
+  frmIco window(L"in front");
+  ASSERT_TRUE(window.Load());
+  SetWindowPos(window.Hwnd(), HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+               SWP_SHOWWINDOW);
+  SetForegroundWindow(window.Hwnd());
+  Win32Monitors port;
+  const core::FrontWindow front = port.Foreground();
+  EXPECT_EQ(front.id, ToWindowId(window.Hwnd()));
+  EXPECT_TRUE(front.visible);
+  EXPECT_TRUE(front.ownProcess);
+  EXPECT_FALSE(front.desktop);
+  EXPECT_EQ(front.className, L"TovrelBlackForm");
+  EXPECT_EQ(front.client, monitors[static_cast<size_t>(primary)].rect);
+  EXPECT_EQ(port.Shell(), core::ShellState::Normal);
+  window.Unload();
+}
+
+TEST(EdgeWindow, CloseRequestsLeaveTheOwnerTheMenuAndTheResidentWindow) {
+  HWND owner = HiddenOwner();
+  int requests = 0;
+  OnOwnerClose([&] { ++requests; });
+  SendMessageW(owner, WM_CLOSE, 0, 0);
+  SendMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(requests, 2);
+  OnOwnerClose(nullptr);
+  SendMessageW(owner, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(owner));
+  frmMnu mnu;
+  ASSERT_TRUE(mnu.Load());
+  SendMessageW(mnu.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(mnu.Hwnd()));
+  mnu.Unload();
+  // The window the hot keys and the tray icon come to stays too.
+  ResidentWindow resident;
+  ASSERT_TRUE(resident.Load());
+  SendMessageW(resident.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(resident.Hwnd()));
+  resident.Unload();
 }
 
 TEST(MenusAsBuilt, CaptionsSeparatorsBreaksMarksAndSubmenus) {
@@ -293,6 +406,10 @@ TEST(Forms, ListenersFirstThenTheCrackedHandlersAndTheCloseBoxHides) {
   EXPECT_TRUE(IsWindow(form.Hwnd()));
   EXPECT_FALSE(form.Visible());
   EXPECT_TRUE(hidden);
+  // Hidden it has no close box: a request from outside changes nothing.
+  hidden = false;
+  SendMessageW(form.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(hidden);
   form.Listeners().Remove(swallow);
   form.Unload();
 }

@@ -16,6 +16,7 @@
 #include "win/menu/icon_source.h"
 #include "win/app/frm_tovrel.h"
 #include "win/app/resident_window.h"
+#include "win/app/win_desktop.h"
 #include "win/menu/frm_dlg.h"
 #include "win/menu/frm_mnu.h"
 #include "win/menu/owner_draw.h"
@@ -271,6 +272,45 @@ TEST(OwnerDraw, SeparatorIsSevenHighAndEtched) {
   EXPECT_EQ(canvas.At(100, 1), kColours.background);
 }
 
+TEST(OwnerDraw, AnUnselectedEntrysFlatEdgeIsDrawnAsTheFrameItIs) {
+  for (const MenuType type : {MenuType::VB, MenuType::Cool}) {
+    const MenuPaint paint({type, -1}, kColours, 96);
+    ASSERT_NE(paint.FlatFrame(), nullptr);
+    Canvas edge(40, 18), frame(40, 18);
+    for (const Canvas* canvas : {&edge, &frame}) {
+      RECT all{0, 0, 40, 18};
+      FillRect(canvas->dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    RECT rect{2, 1, 21, 17};
+    DrawEdge(edge.dc(), &rect, BDR_SUNKENINNER, BF_RECT | BF_FLAT);
+    FrameRect(frame.dc(), &rect, paint.FlatFrame());
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(frame.At(x, y), edge.At(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(MenuPaint({MenuType::Normal, -1}, kColours, 96).FlatFrame(), nullptr);  // no frame there
+}
+
+TEST(OwnerDraw, TheKeyTextLiesWhereOneLineDrawingPutsIt) {
+  const MenuPaint paint({MenuType::Normal, -1}, kColours, 96);
+  for (const wchar_t* key : {L"Ctrl+Shift+F5", L"Alt+A", L"Shift+&"}) {
+    for (const bool selected : {false, true}) {
+      SCOPED_TRACE(selected);
+      Canvas put(kWidth, 18), drawn(kWidth, 18);
+      const RECT rect{0, 0, kWidth, 18};
+      for (const Canvas* canvas : {&put, &drawn}) SelectObject(canvas->dc(), paint.Font());
+      DrawMenuEntry(put.dc(), rect, selected, {false, 3, L"家計簿(&K)", key, nullptr}, paint);
+      DrawMenuEntry(drawn.dc(), rect, selected, {false, 3, L"家計簿(&K)", L"", nullptr}, paint);
+      RECT keyRect{0, 0, kWidth - 10, 18};
+      DrawTextW(drawn.dc(), key, -1, &keyRect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+      int differing = 0;
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < kWidth; ++x) differing += put.At(x, y) != drawn.At(x, y);
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(put.Count({kWidth / 2, 0, kWidth, 18}, selected ? kColours.selectedText : kColours.text), 0);
+    }
+  }
+}
+
 TEST(OwnerDraw, MeasureIsTheTextWidthLessTheCheckColumn) {
   MenuPaint paint({}, kColours, 96);
   Canvas canvas(10, 10);
@@ -290,6 +330,17 @@ TEST(OwnerDraw, MeasureIsTheTextWidthLessTheCheckColumn) {
   EXPECT_EQ(measure.itemHeight, 18u);
   EXPECT_EQ(static_cast<int>(measure.itemWidth), std::max(whole, drawn) - 15);
   EXPECT_EQ(MeasureMenuEntry(canvas.dc(), entry, MenuPaint({}, kColours, 192)).cy, 36);
+
+  // What an entry shows is as wide as the system's one-line drawing measures it.
+  SelectObject(canvas.dc(), paint.Font());
+  for (const wchar_t* text : {L"メモ帳(&M)", L"A && B", L"ｽｸﾘｰﾝｾｰﾊﾞｰ", L"end&", L"&&&x", L"Ctrl+Shift+F5"}) {
+    RECT calc{0, 0, 0, 0};
+    DrawTextW(canvas.dc(), text, -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+    const std::wstring shown = core::ShownText(text);
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.dc(), shown.c_str(), static_cast<int>(shown.size()), &size);
+    EXPECT_EQ(size.cx, calc.right - calc.left) << shown.size();
+  }
 }
 
 // Every item gets the program's one icon; there are no files.
@@ -452,10 +503,10 @@ TEST(IconMenu, TheMenuWindowMeasuresAndDrawsThroughTheStrip) {
   const BuiltMenu& built = mnu.Prepare(entries, true);
   frmTovrel edge(frmTovrel::Events{});
   edge.Load();
-  edge.Hazime(1);
+  edge.Hazime(core::LayoutStrips(DisplayMonitors(), 1, false));
   const HWND strip = edge.MenuOwner();
   ASSERT_NE(strip, HiddenOwner());
-  edge.SetMenuWindow(mnu.Hwnd());
+  edge.SetMenuWindow(&mnu);
 
   // What the menu's own drawing gives, for comparison: the same look and font.
   const MenuPaint paint = MenuPaint::Install(look, 96);

@@ -40,11 +40,11 @@ CoverPlan CoverGeometry(const std::vector<Rect>& monitors) {
 
 namespace core {
 
-PassThroughPlan PassThroughTo(int edge, bool buttonsSwapped) {
+PassThroughPlan PassThroughTo(int edge, bool buttonsSwapped, bool secondary) {
   PassThroughPlan plan;
   plan.dx = edge == 2 ? 1 : edge == 3 ? -1 : 0;
   plan.dy = edge == 0 ? 1 : edge == 1 ? -1 : 0;
-  plan.rightButton = buttonsSwapped;
+  plan.rightButton = buttonsSwapped != secondary;
   return plan;
 }
 

@@ -17,8 +17,9 @@ struct Rect {
 unsigned EdgeMask(int location);
 
 struct Strip {
-  int edge = 0;  // 0 top, 1 bottom, 2 left, 3 right
-  Rect rect;     // in pixels of the screen, one pixel thick
+  int edge = 0;     // 0 top, 1 bottom, 2 left, 3 right
+  Rect rect;        // in pixels of the screen, one pixel thick
+  int monitor = 0;  // the monitor it lies on
   bool operator==(const Strip&) const = default;
 };
 
@@ -40,12 +41,13 @@ CoverPlan CoverGeometry(const std::vector<Rect>& monitors);
 namespace core {
 
 // The click passed through to the window below: the button the user pressed
-// (the right one when the buttons are swapped) one pixel inward from the edge.
+// (the primary one is the right one when the buttons are swapped) one pixel
+// inward from the edge.
 struct PassThroughPlan {
   int dx = 0, dy = 0;
   bool rightButton = false;
   bool operator==(const PassThroughPlan&) const = default;
 };
-PassThroughPlan PassThroughTo(int edge, bool buttonsSwapped);
+PassThroughPlan PassThroughTo(int edge, bool buttonsSwapped, bool secondary = false);
 
 }  // namespace core

@@ -1,5 +1,9 @@
 #include "core/app/launcher.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "core/extmenu/ext_commands.h"
 #include "core/options/options_controller.h"
 #include "core/platform/dialog_filter.h"
@@ -109,27 +113,44 @@ void Launcher::SetSoundOption(bool on) {
   m_options.sndVol = false;
 }
 
-void Launcher::RefreshScreenInfo(bool refit) { m_screen = m_view.RefreshScreenInfo(refit); }
+void Launcher::RefreshScreenInfo(bool refit) {
+  m_screen = m_view.RefreshScreenInfo();
+  if (refit) PlaceEdgeWindow();
+}
 
 void Launcher::EdgePress(int button, int shiftMask, double x, double y, bool force) {
+  if (m_boss.Mov()) return;
+  RefreshScreenInfo(false);
+  // Over a program that fills the monitor the press is that program's.
+  if ((button == kPrimaryButton || button == kSecondaryButton) && QuietAt(x, y)) {
+    const Rect monitor = MonitorRectAt(x, y);
+    const int edge = EdgeAt(monitor, PixelX(x), PixelY(y), m_itemMenu.RememberedEdge());
+    m_view.PassThrough(edge, button == kSecondaryButton);
+    return;
+  }
   // With HideMenu a plain click does nothing: a modifier, Tab, a double
   // click or a drop opens the menu.
   if (m_options.hideMenu && shiftMask == 0 && !m_ports.exec.keyboard.IsKeyDown(kVkTab) && !force) return;
-  if (m_boss.Mov()) return;
-  RefreshScreenInfo(false);
   if (button == kPrimaryButton) {
     // Both buttons held: the alternate set, as with a modifier.
     const bool alternate = shiftMask != 0 || m_ports.exec.keyboard.IsKeyDown(kVkRButton);
     ShowMenu(x, y, alternate, false);
   } else if (button == kSecondaryButton) {
-    if (auto chosen = m_view.TrackMenu(ControlMenuEntries(), false, x, y)) RunCommand(*chosen);
+    if (auto chosen = TrackOn(MonitorRectAt(x, y), ControlMenuEntries(), false, x, y)) RunCommand(*chosen);
   }
 }
 
 void Launcher::EdgeMove(double x, double y) { ShowMenu(x, y, false, true); }
 
-void Launcher::EdgeDoubleClick(double x, double y) {
-  if (m_options.hideMenu) EdgePress(kPrimaryButton, 0, x, y, true);
+void Launcher::EdgeDoubleClick(double x, double y, int shiftMask) {
+  if (m_options.hideMenu) {
+    EdgePress(kPrimaryButton, 0, x, y, true);
+    return;
+  }
+  // Without HideMenu the second press of a double click is a press like any:
+  // the first one's menu has closed by then (Esc, a quick click again), or
+  // the first press went on to the window below, which wants the second too.
+  EdgePress(kPrimaryButton, shiftMask, x, y);
 }
 
 void Launcher::EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, double x, double y) {
@@ -137,6 +158,8 @@ void Launcher::EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, d
     m_ports.exec.dialogs.Beep();
     return;
   }
+  // No menu over a program that fills the monitor; a drop cannot be handed on.
+  if (QuietAt(x, y)) return;
   for (const auto& file : files) m_state.droppedFiles += L" \"" + file + L"\"";
   m_view.SetDropCursor(true);
   EdgePress(kPrimaryButton, shiftMask, x, y, true);
@@ -148,9 +171,13 @@ void Launcher::EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, d
 
 void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int pinPoint) {
   if (m_screen.width == 0) RefreshScreenInfo(false);
+  if (m_monitors.empty()) ReadMonitors();
+  // Places along an edge are measured on the monitor clicked; under the
+  // cover, on the monitor whose edge fired it.
+  const Rect monitor = m_boss.Mov() ? m_bossMonitor : MonitorRectAt(x, y);
   MenuSettings s;
-  s.screenWidthPx = m_screen.width;
-  s.screenHeightPx = m_screen.height;
+  s.screenWidthPx = monitor.Width();
+  s.screenHeightPx = monitor.Height();
   s.twipsPerPixelX = m_screen.twipsPerPixelX;
   s.twipsPerPixelY = m_screen.twipsPerPixelY;
   s.bossArmed = m_bossChecked;
@@ -161,12 +188,20 @@ void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int p
   s.iconMenu = m_options.iconValid;
   s.extendedMenu = m_options.exMenuVisible;
   s.droppedFiles = !m_state.droppedFiles.empty();
-  MenuPlan plan = m_itemMenu.ShowMenu(MenuRequest{x, y, alternate, moveOnly, pinPoint}, s, m_model);
+  const double localX = x - static_cast<double>(monitor.left) * m_screen.twipsPerPixelX;
+  const double localY = y - static_cast<double>(monitor.top) * m_screen.twipsPerPixelY;
+  MenuPlan plan = m_itemMenu.ShowMenu(MenuRequest{localX, localY, alternate, moveOnly, pinPoint}, s, m_model);
   Stamp(plan.entries);
   switch (plan.outcome) {
     case MenuOutcome::Nothing: break;
-    case MenuOutcome::SetBossKiller: m_boss.SetBossKiller(m_options.sndVol, m_options.usePic); break;
-    case MenuOutcome::UnSetBossKiller: m_boss.UnSetBossKiller(m_options.sndVol); break;
+    case MenuOutcome::SetBossKiller:
+      if (!m_boss.Mov()) m_bossMonitor = monitor;
+      m_boss.SetBossKiller(m_options.sndVol, m_options.usePic);
+      break;
+    case MenuOutcome::UnSetBossKiller:
+      m_boss.UnSetBossKiller(m_options.sndVol);
+      if (m_layoutStale) PlaceEdgeWindow();
+      break;
     case MenuOutcome::ShowItemMenu: {
       if (plan.bringEditorToFront) {
         m_view.BringToFront(AppWindow::frmPop);
@@ -174,7 +209,7 @@ void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int p
       }
       for (MenuEntry& entry : plan.entries)
         if (entry.kind == EntryKind::Extended) entry.submenu = ExtendedMenuEntries();
-      if (auto chosen = m_view.TrackMenu(plan.entries, plan.iconMenu, x, y)) {
+      if (auto chosen = TrackOn(monitor, plan.entries, plan.iconMenu, x, y)) {
         if (chosen->kind == EntryKind::Command)
           RunCommand(*chosen);  // the extended menu hangs off the item menu
         else
@@ -183,10 +218,114 @@ void Launcher::ShowMenu(double x, double y, bool alternate, bool moveOnly, int p
       break;
     }
     case MenuOutcome::ShowExtendedMenu:
-      if (auto chosen = m_view.TrackMenu(ExtendedMenuEntries(), false, x, y)) RunCommand(*chosen);
+      if (auto chosen = TrackOn(monitor, ExtendedMenuEntries(), false, x, y)) RunCommand(*chosen);
       break;
-    case MenuOutcome::PassThrough: m_view.PassThrough(plan.edge); break;
+    case MenuOutcome::PassThrough: m_view.PassThrough(plan.edge, false); break;
   }
+}
+
+std::optional<MenuEntry> Launcher::TrackOn(const Rect& monitor, const std::vector<MenuEntry>& entries,
+                                           bool iconMenu, double x, double y) {
+  const std::optional<Rect> outer = std::exchange(m_menuMonitor, monitor);
+  std::optional<MenuEntry> chosen = m_view.TrackMenu(entries, iconMenu, x, y);
+  m_menuMonitor = outer;
+  return chosen;
+}
+
+int Launcher::PixelX(double x) const {
+  return static_cast<int>(std::lround(x / std::max(1, m_screen.twipsPerPixelX)));
+}
+int Launcher::PixelY(double y) const {
+  return static_cast<int>(std::lround(y / std::max(1, m_screen.twipsPerPixelY)));
+}
+
+void Launcher::ReadMonitors() {
+  m_monitors.clear();
+  if (m_ports.monitors) m_monitors = m_ports.monitors->Monitors();
+  if (!m_monitors.empty()) return;
+  // Told of no monitor: the screen of the display mode is the one there is.
+  if (m_screen.width == 0) RefreshScreenInfo(false);
+  const Rect screen{0, 0, m_screen.width, m_screen.height};
+  m_monitors.push_back(Monitor{screen, screen, true});
+}
+
+Rect Launcher::MonitorRectAt(double x, double y) const {
+  int at = MonitorAt(m_monitors, PixelX(x), PixelY(y));
+  if (at < 0) at = PrimaryIndex(m_monitors);
+  return at < 0 ? Rect{0, 0, m_screen.width, m_screen.height} : m_monitors[static_cast<size_t>(at)].rect;
+}
+
+std::vector<Strip> Launcher::ShownStrips() {
+  std::vector<Strip> strips = LayoutStrips(m_monitors, EdgeMask(m_options.location), m_options.allMonitors);
+  if (!m_options.fullScreenQuiet || !m_ports.monitors) return strips;
+  const std::vector<bool> quiet =
+      QuietMonitors(m_monitors, m_ports.monitors->Foreground(), m_ports.monitors->Shell());
+  // The boss edges keep watching the pointer: hiding a full-screen program is their job.
+  std::erase_if(strips, [&](const Strip& strip) {
+    return static_cast<size_t>(strip.monitor) < quiet.size() && quiet[static_cast<size_t>(strip.monitor)] &&
+           !IsBossEdge(strip.edge);
+  });
+  return strips;
+}
+
+bool Launcher::QuietAt(double x, double y) {
+  if (!m_options.fullScreenQuiet || !m_ports.monitors) return false;
+  if (m_monitors.empty()) ReadMonitors();
+  const int at = MonitorAt(m_monitors, PixelX(x), PixelY(y));
+  if (at < 0) return false;
+  const std::vector<bool> quiet =
+      QuietMonitors(m_monitors, m_ports.monitors->Foreground(), m_ports.monitors->Shell());
+  return quiet[static_cast<size_t>(at)];
+}
+
+void Launcher::PlaceEdgeWindow() {
+  // The twips of the events are converted with the screen's own measure.
+  RefreshScreenInfo(false);
+  ReadMonitors();
+  m_layoutStale = false;
+  m_placed = ShownStrips();
+  m_view.PlaceEdge(m_placed);
+}
+
+void Launcher::WatchForeground() {
+  // Under the cover the strips wait; uncovering places them again.
+  if (!m_options.fullScreenQuiet || !m_ports.monitors || m_boss.Mov() || m_monitors.empty()) return;
+  std::vector<Strip> shown = ShownStrips();
+  if (shown == m_placed) return;
+  m_placed = std::move(shown);
+  m_view.PlaceEdge(m_placed);
+}
+
+void Launcher::ScreenChanged() {
+  RefreshScreenInfo(false);
+  ReadMonitors();
+  // A menu on a monitor that is gone or changed closes: nothing of it is left to click.
+  if (m_menuMonitor && std::none_of(m_monitors.begin(), m_monitors.end(),
+                                    [&](const Monitor& m) { return m.rect == *m_menuMonitor; }))
+    m_view.CloseMenu();
+  if (m_boss.Mov()) {
+    m_ports.cover.CoverScreen();
+    m_layoutStale = true;
+  } else {
+    PlaceEdgeWindow();
+  }
+  if (m_optionsCtl) m_optionsCtl->ScreenChanged();
+}
+
+void Launcher::MainLoopTurn() {
+  if (!m_closeRequested) return;
+  m_closeRequested = false;
+  End(true);
+}
+
+std::vector<MonitorEdges> Launcher::EdgesByMonitor() {
+  ReadMonitors();
+  const std::vector<Strip> strips = LayoutStrips(m_monitors, EdgeMask(m_options.location), m_options.allMonitors);
+  std::vector<MonitorEdges> edges;
+  for (size_t m = 0; m < m_monitors.size(); ++m)
+    if (const unsigned mask = EdgesOn(strips, static_cast<int>(m)))
+      edges.push_back(MonitorEdges{m_monitors[m].rect, m_monitors[m].work, mask});
+  return edges;
 }
 
 void Launcher::RunMenuItem(const MenuEntry& entry) {

@@ -9,6 +9,7 @@
 
 #include "core/app/edge.h"
 #include "core/app/execution.h"
+#include "core/app/monitors.h"
 #include "core/app/startup.h"
 #include "core/boss/boss_killer.h"
 #include "core/editor/edit_session.h"
@@ -48,17 +49,21 @@ class LauncherView {
   virtual void Hide(AppWindow /*window*/) {}
   virtual void BringToFront(AppWindow window) = 0;
   virtual bool IsVisible(AppWindow window) = 0;
-  // The strips along the edges of the mask; taking clicks or not.
-  virtual void PlaceEdge(unsigned edgeMask) = 0;
+  // These strips shown, topmost, and no other; taking clicks or not.
+  virtual void PlaceEdge(const std::vector<Strip>& strips) = 0;
   virtual void EnableEdge(bool enabled) = 0;
   // Back on top of other topmost windows (after a message box).
   virtual void RaiseEdge() = 0;
-  virtual ScreenInfo RefreshScreenInfo(bool refit) = 0;
+  // The display mode now.
+  virtual ScreenInfo RefreshScreenInfo() = 0;
   // The chosen entry of a pop-up menu, nothing when it was closed.
   virtual std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool iconMenu, double x,
                                              double y) = 0;
-  // The press goes on to the window below, one pixel inward from the edge.
-  virtual void PassThrough(int edge) = 0;
+  // The press goes on to the window below, one pixel inward from the edge,
+  // with the button pressed.
+  virtual void PassThrough(int edge, bool secondary) = 0;
+  // The pop-up menu now open closes as if cancelled.
+  virtual void CloseMenu() {}
   virtual void SetDropCursor(bool on) = 0;
   // The pointer over the program's windows while it works: the hourglass
   // (no input taken), or the arrow with it (icons loading, the edge answers).
@@ -108,6 +113,15 @@ struct LauncherPorts {
   // The quick registration's sources; none: no text, the dialog cancelled.
   ClipboardReader* clipboardText = nullptr;
   FilePicker* filePicker = nullptr;
+  // None: the screen of the display mode is the one monitor, nothing is in front.
+  MonitorPort* monitors = nullptr;
+};
+
+// A monitor carrying strips: the edges they lie on, for the work-area reserve.
+struct MonitorEdges {
+  Rect monitor;
+  Rect work;
+  unsigned edges = 0;
 };
 
 // Button numbers and shift masks of the edge's events.
@@ -137,18 +151,32 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   // The edge's events, in twips of the screen.
   void EdgePress(int button, int shiftMask, double x, double y, bool force = false);
   void EdgeMove(double x, double y);
-  void EdgeDoubleClick(double x, double y);
+  void EdgeDoubleClick(double x, double y, int shiftMask = 0);
   void EdgeDrop(const std::vector<std::wstring>& files, int shiftMask, double x, double y);
   // A dialog that disabled the edge was closed.
   void DialogHidden(AppWindow window);
   // The edge opens menus exactly when none of kEdgeBlockers is open.
   void UpdateEdge();
+  // The display mode, the monitors, a DPI or a work area changed.
+  void ScreenChanged();
+  // Now and then: the strips of a monitor that a program in front fills go
+  // quiet, and come back when it leaves.
+  void WatchForeground();
+  // A close request from outside (the task list, a tool closing the
+  // program's windows): the program ends as its quit entry ends it, once the
+  // main loop has it again (no menu, box or batch in the middle).
+  void CloseRequested() { m_closeRequested = true; }
+  // The main loop between two messages.
+  void MainLoopTurn();
+  // The monitors as last read, and the edges each carries strips on.
+  const std::vector<Monitor>& Monitors() const { return m_monitors; }
+  std::vector<MonitorEdges> EdgesByMonitor();
 
   // The options that open something and switch themselves off when it fails.
   void SetPictureOption(bool on);
   void SetSoundOption(bool on);
 
-  // Reads the display mode again; with refit, the edge follows it.
+  // Reads the display mode again; with refit, the strips follow the screen.
   void RefreshScreenInfo(bool refit);
 
   LauncherModel& Model() { return m_model; }
@@ -236,7 +264,7 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   void Load(AppWindow window) override;
   void Unload(AppWindow window) override;
   void ApplyOptions(const GlobalOptions& options) override;
-  void PlaceEdgeWindow() override { m_view.PlaceEdge(EdgeMask(m_options.location)); }
+  void PlaceEdgeWindow() override;
   void ApplyMenuOptions(const GlobalOptions& options) override;
   void RunBatch(const std::wstring& file) override { m_exec.RunBatch(file, false, 1); }
 
@@ -253,6 +281,19 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   void OpenSelector() override;
 
   void ShowMenu(double x, double y, bool alternate, bool moveOnly, int pinPoint = -1);
+  // A menu opened from a strip of that monitor.
+  std::optional<MenuEntry> TrackOn(const Rect& monitor, const std::vector<MenuEntry>& entries, bool iconMenu,
+                                   double x, double y);
+  void ReadMonitors();
+  // The monitor under a point given in twips; the primary one when none is.
+  Rect MonitorRectAt(double x, double y) const;
+  // The strips to show: the layout less those of quiet monitors, boss edges excepted.
+  std::vector<Strip> ShownStrips();
+  bool IsBossEdge(int edge) const { return m_bossChecked && (m_model.Boss.location & (1 << edge)) != 0; }
+  // A program in front fills the monitor under the point (twips).
+  bool QuietAt(double x, double y);
+  int PixelX(double x) const;
+  int PixelY(double y) const;
   void RunSelectorAction(const SelectorAction& action);
   void ShowDialog(AppWindow window);
   CommandMenuMarks Marks() const;
@@ -275,6 +316,12 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   ItemMenu m_itemMenu;
   BossKiller m_boss;
   ScreenInfo m_screen;
+  std::vector<Monitor> m_monitors;
+  std::vector<Strip> m_placed;
+  std::optional<Rect> m_menuMonitor;  // of the menu open now
+  Rect m_bossMonitor;                 // of the edge that fired the boss killer
+  bool m_layoutStale = false;         // the screen changed under the cover
+  bool m_closeRequested = false;
   std::vector<DisplayModeEntry> m_modes;
   bool m_bossChecked = false;
   bool m_keepRegistry = true;

@@ -24,6 +24,16 @@ std::wstring MeasuredText(int itemIndex, const std::wstring& caption, const std:
   return (itemIndex >= 0 ? EntryTag(itemIndex) : std::wstring()) + caption + L" " + keyText;
 }
 
+std::wstring ShownText(std::wstring_view text) {
+  std::wstring shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 EntrySize MeasureEntry(bool separator, int textWidth, int dpi) {
   if (separator) return {0, ScaleForDpi(7, dpi)};
   // The system adds the check-mark column to what an owner-drawn entry

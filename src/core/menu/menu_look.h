@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -28,6 +29,10 @@ int ScaleForDpi(int pixelsAt96, int dpi);
 
 // The entry's text as measured for its width: tag, caption, a blank, key text.
 std::wstring MeasuredText(int itemIndex, const std::wstring& caption, const std::wstring& keyText);
+
+// What a one-line text drawn with its mnemonic shows: each "&" stands for
+// the character after it ("&&" for one "&"); one at the very end shows.
+std::wstring ShownText(std::wstring_view text);
 
 struct EntrySize {
   int width = 0;

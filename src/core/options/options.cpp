@@ -46,11 +46,11 @@ unsigned EdgeMaskOfBoxes(const std::array<bool, 4>& boxes) {
   return mask;
 }
 
-WorkRect ReservedWorkArea(const WorkRect& saved, unsigned edgeMask) {
+WorkRect ReservedWorkArea(const WorkRect& saved, unsigned edgeMask, int monitorLeft, int monitorTop) {
   WorkRect area = saved;
-  if (edgeMask & 1) area.top = 5;
+  if (edgeMask & 1) area.top = monitorTop + 5;
   if (edgeMask & 2) area.bottom = saved.bottom - 5;
-  if (edgeMask & 4) area.left = 5;
+  if (edgeMask & 4) area.left = monitorLeft + 5;
   if (edgeMask & 8) area.right = saved.right - 5;
   return area;
 }

@@ -43,8 +43,9 @@ struct WorkRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool operator==(const WorkRect&) const = default;
 };
-// The work area with 5 pixels kept free at each edge of the mask.
-WorkRect ReservedWorkArea(const WorkRect& saved, unsigned edgeMask);
+// The work area with 5 pixels kept free at each edge of the mask: the top
+// and left ones 5 pixels from the monitor's corner (0, 0 for the primary).
+WorkRect ReservedWorkArea(const WorkRect& saved, unsigned edgeMask, int monitorLeft = 0, int monitorTop = 0);
 
 struct MenuColumnControls {
   bool splitTypes = false;  // optMnu(0) and optMnu(1)

@@ -1,5 +1,7 @@
 #include "core/options/options_controller.h"
 
+#include <algorithm>
+
 #include "core/app/edge.h"
 #include "core/app/launcher.h"
 #include "core/editor/scan.h"
@@ -29,16 +31,49 @@ void OptionsController::Front() {
   if (m_ports.view.Visible()) m_ports.view.BringToFront();
 }
 
+std::vector<OptionsController::AreaTarget> OptionsController::AreaTargets() {
+  std::vector<AreaTarget> targets;
+  if (!m_launcher.Options().allMonitors) {
+    if (auto area = m_ports.workArea.WorkArea()) targets.push_back({*area, EdgeMask(m_launcher.Options().location)});
+    return targets;
+  }
+  for (const MonitorEdges& m : m_launcher.EdgesByMonitor())
+    targets.push_back({WorkRect{m.work.left, m.work.top, m.work.right, m.work.bottom}, m.edges, m.monitor.left,
+                       m.monitor.top});
+  return targets;
+}
+
+OptionsController::ReservedArea OptionsController::Reserve(const AreaTarget& target) {
+  const ReservedArea area{target.work,
+                          ReservedWorkArea(target.work, target.edges, target.monitorLeft, target.monitorTop)};
+  m_ports.workArea.SetWorkArea(area.applied);
+  return area;
+}
+
 void OptionsController::ReserveWorkArea() {
-  if (m_saved) return;  // already reserved: the saved area is the desktop's own
-  m_saved = m_ports.workArea.WorkArea();
-  if (m_saved) m_ports.workArea.SetWorkArea(ReservedWorkArea(*m_saved, EdgeMask(m_launcher.Options().location)));
+  if (m_areaReserved) return;  // already reserved: the saved areas are the desktop's own
+  m_areaReserved = true;
+  m_areas.clear();
+  for (const AreaTarget& target : AreaTargets()) m_areas.push_back(Reserve(target));
 }
 
 void OptionsController::RestoreWorkArea() {
-  if (!m_saved) return;
-  m_ports.workArea.SetWorkArea(*m_saved);
-  m_saved.reset();
+  if (!m_areaReserved) return;
+  for (const ReservedArea& area : m_areas) m_ports.workArea.SetWorkArea(area.saved);
+  m_areas.clear();
+  m_areaReserved = false;
+}
+
+void OptionsController::ScreenChanged() {
+  if (!m_areaReserved) return;
+  std::vector<ReservedArea> kept;
+  for (const AreaTarget& target : AreaTargets()) {
+    const auto ours = std::find_if(m_areas.begin(), m_areas.end(),
+                                   [&](const ReservedArea& area) { return area.applied == target.work; });
+    kept.push_back(ours != m_areas.end() ? *ours : Reserve(target));
+  }
+  // The areas of monitors that are gone are forgotten with them.
+  m_areas = std::move(kept);
 }
 
 void OptionsController::SetRow(int row, bool on) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/options/options.h"
 #include "core/settings/ini.h"
@@ -94,11 +95,26 @@ class OptionsController {
   void TrayRestarted();
   // Gives back the tray icon and the work area (every end of the program).
   void Release();
+  // The screen changed: a reserved work area that is no longer the one this
+  // program set is the desktop's own again, and is reserved anew.
+  void ScreenChanged();
 
   bool TrayShown() const { return m_trayShown; }
-  const std::optional<WorkRect>& SavedWorkArea() const { return m_saved; }
 
  private:
+  // A work area this program changed: the desktop's own, and what it set.
+  struct ReservedArea {
+    WorkRect saved, applied;
+  };
+  // Where strips lie: each monitor's (the primary's only, unless the strips
+  // are on every monitor) work area and the edges to keep free.
+  struct AreaTarget {
+    WorkRect work;
+    unsigned edges = 0;
+    int monitorLeft = 0, monitorTop = 0;
+  };
+  std::vector<AreaTarget> AreaTargets();
+  ReservedArea Reserve(const AreaTarget& target);
   void ReserveWorkArea();
   void RestoreWorkArea();
   void Front();
@@ -106,7 +122,8 @@ class OptionsController {
   Launcher& m_launcher;
   OptionsPorts m_ports;
   bool m_trayShown = false;
-  std::optional<WorkRect> m_saved;  // the work area before it was reserved
+  bool m_areaReserved = false;
+  std::vector<ReservedArea> m_areas;
 };
 
 }  // namespace core

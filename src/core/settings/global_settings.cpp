@@ -66,6 +66,8 @@ GlobalOptions ReadGlobalOptions(const IniDocument& g, const std::wstring& progra
   ReadBool(g, kOption, L"OpenDialog", o.openDialog);
   ReadBool(g, kOption, L"RelativePath", o.relativePath);
   ReadBool(g, kOption, L"NoMessage", o.noMessage);
+  ReadBool(g, kOption, L"FullScreenQuiet", o.fullScreenQuiet);
+  ReadBool(g, kOption, L"AllMonitors", o.allMonitors);
   ReadBool(g, kBoss, L"Checked", o.bossChecked);
   ReadBool(g, kBoss, L"UsePic", o.usePic);
   o.picName = g.Get(kBoss, L"PicName");
@@ -163,6 +165,8 @@ bool SaveGlobalSettings(IniFiles& files, const GlobalOptions& o, const BossZone&
   SetBool(doc, kOption, L"OpenDialog", o.openDialog);
   SetBool(doc, kOption, L"RelativePath", o.relativePath);
   SetBool(doc, kOption, L"NoMessage", o.noMessage);
+  SetBool(doc, kOption, L"FullScreenQuiet", o.fullScreenQuiet);
+  SetBool(doc, kOption, L"AllMonitors", o.allMonitors);
   SetBool(doc, L"MenuSplit", L"Enabled", o.splitEnabled);
   doc.Set(L"MenuSplit", L"SplitType", o.splitType == 0 ? L"0" : L"1");
   doc.Set(L"MenuSplit", L"ItemCount", o.itemCount);

@@ -35,6 +35,10 @@ struct GlobalOptions {
   bool openDialog = false;
   bool relativePath = false;
   bool noMessage = false;
+  // No item menu from the strips of a monitor that a program in front fills.
+  bool fullScreenQuiet = true;
+  // Strips on every monitor, not only the primary one.
+  bool allMonitors = false;
   // [Boss]
   bool bossChecked = false;
   bool usePic = false;

@@ -69,6 +69,7 @@ struct Win32Adapters {
   Win32FolderBrowser folderBrowser;
   Win32ClipboardText clipboardText;
   Win32FilePicker filePicker;
+  Win32Monitors monitors;
   Win32Wow64 wow64;
   // What running items see of the system folder: the real one, also from
   // the 32-bit program on 64-bit Windows.

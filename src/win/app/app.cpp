@@ -9,6 +9,7 @@
 #include "win/platform/file_dialog.h"
 #include "win/platform/layout.h"
 #include "win/platform/message_loop.h"
+#include "win/platform/owner.h"
 
 namespace win {
 
@@ -18,14 +19,15 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
       m_tovrel(frmTovrel::Events{
           [this](int button, int shift, double x, double y) { m_launcher.EdgePress(button, shift, x, y); },
           [this](double x, double y) { m_launcher.EdgeMove(x, y); },
-          [this](double x, double y) { m_launcher.EdgeDoubleClick(x, y); },
+          [this](int shift, double x, double y) { m_launcher.EdgeDoubleClick(x, y, shift); },
           [this](std::vector<std::wstring> files, int shift, double x, double y) {
             m_launcher.EdgeDrop(files, shift, x, y);
-          }}),
+          },
+          [this] { m_launcher.ScreenChanged(); }}),
       m_cover([this](double x, double y) { m_launcher.EdgeMove(x, y); }),
       m_launcher(core::LauncherPorts{adapters.Exec(), adapters.mixer, m_coverPort, adapters.pictures, adapters.mouse,
                                      adapters.iconLoader, adapters.folders, adapters.collation,
-                                     &adapters.clipboardText, &adapters.filePicker},
+                                     &adapters.clipboardText, &adapters.filePicker, &adapters.monitors},
                  *this, m_files, programFile, ntFamily),
       m_batchEditor(m_files, adapters.dialogs, adapters.folders, *this, m_launcher.Options()),
       m_now(m_launcher.State().lastActiveWindow, [this] { return m_launcher.Options().adjust; },
@@ -47,6 +49,13 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
   };
   m_resident.onTaskbarCreated = [this] { m_optionsCtl.TrayRestarted(); };
   m_resident.sessionEnding = [this] { m_launcher.End(false); };
+  m_now.onTick = [this] { m_launcher.WatchForeground(); };
+  // The program's button in the task list closes the program as its quit
+  // entry does; the main loop takes the request once it runs again.
+  OnOwnerClose([this] {
+    m_launcher.CloseRequested();
+    PostMessageW(HiddenOwner(), WM_NULL, 0, 0);
+  });
   m_ver.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmVer); };
   m_pop.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmPop); };
   m_batch.onHide = [this] { m_launcher.DialogHidden(core::AppWindow::frmBatch); };
@@ -80,7 +89,10 @@ App::App(Win32Adapters& adapters, const std::wstring& programFile, const std::ws
   m_imp.onHide = [this] { m_launcher.ImportClosed(); };
 }
 
-App::~App() { m_ports.desktop.SetNowWindow(nullptr); }
+App::~App() {
+  OnOwnerClose(nullptr);
+  m_ports.desktop.SetNowWindow(nullptr);
+}
 
 void TellUnexpectedError(std::string_view what, const std::wstring& title) {
   MessageBoxW(nullptr, core::UnexpectedErrorText(what).c_str(), title.c_str(),
@@ -90,7 +102,10 @@ void TellUnexpectedError(std::string_view what, const std::wstring& title) {
 int App::Run() {
   return Guarded([this] {
     m_launcher.Start();
-    return RunMessageLoop([this] { return m_launcher.Ending(); });
+    return RunMessageLoop([this] {
+      m_launcher.MainLoopTurn();
+      return m_launcher.Ending();
+    });
   });
 }
 
@@ -158,7 +173,7 @@ std::array<App::WindowRow, App::kWindowCount> App::MakeWindowTable() {
                             [this] { return m_pop.Hwnd(); }};
   row(AppWindow::frmMnu) = {[this] {
                               m_mnu.Load();
-                              m_tovrel.SetMenuWindow(m_mnu.Hwnd());
+                              m_tovrel.SetMenuWindow(&m_mnu);
                             },
                             nullptr, nullptr,
                             [this] {
@@ -219,8 +234,8 @@ bool App::IsVisible(core::AppWindow window) {
   return hwnd && IsWindowVisible(hwnd);
 }
 
-core::ScreenInfo App::RefreshScreenInfo(bool refit) {
-  const ScreenModeInfo mode = m_tovrel.RefreshScreenInfo(refit);
+core::ScreenInfo App::RefreshScreenInfo() {
+  const ScreenModeInfo mode = m_tovrel.RefreshScreenInfo();
   return core::ScreenInfo{mode.width, mode.height, mode.bits, frmTovrel::TwipsPerPixelX(),
                           frmTovrel::TwipsPerPixelY()};
 }
@@ -233,8 +248,8 @@ std::optional<core::MenuEntry> App::TrackMenu(const std::vector<core::MenuEntry>
 
 void App::HookMenuWindow(const core::MenuLook& look) { m_mnu.HookMenuWindow(look, DpiOf(m_tovrel.MenuOwner())); }
 
-void App::PassThrough(int edge) {
-  const core::PassThroughPlan plan = core::PassThroughTo(edge, m_ports.mouse.Swapped());
+void App::PassThrough(int edge, bool secondary) {
+  const core::PassThroughPlan plan = core::PassThroughTo(edge, m_ports.mouse.Swapped(), secondary);
   const DWORD up = plan.rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   const DWORD down = plan.rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   mouse_event(up, 0, 0, 0, 0);

@@ -67,13 +67,14 @@ class App final : private core::LauncherView, private core::BatchEditorHost {
   void Hide(core::AppWindow window) override;
   void BringToFront(core::AppWindow window) override;
   bool IsVisible(core::AppWindow window) override;
-  void PlaceEdge(unsigned edgeMask) override { m_tovrel.Hazime(edgeMask); }
+  void PlaceEdge(const std::vector<core::Strip>& strips) override { m_tovrel.Hazime(strips); }
   void EnableEdge(bool enabled) override { m_tovrel.Enable(enabled); }
   void RaiseEdge() override { m_tovrel.Raise(); }
-  core::ScreenInfo RefreshScreenInfo(bool refit) override;
+  core::ScreenInfo RefreshScreenInfo() override;
   std::optional<core::MenuEntry> TrackMenu(const std::vector<core::MenuEntry>& entries, bool iconMenu, double x,
                                            double y) override;
-  void PassThrough(int edge) override;
+  void PassThrough(int edge, bool secondary) override;
+  void CloseMenu() override { EndMenu(); }
   void SetDropCursor(bool on) override { m_tovrel.SetDropCursor(on); }
   void SetWaitCursor(bool on) override;
   void SetWorkingCursor(bool on) override;

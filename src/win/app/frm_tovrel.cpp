@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "win/menu/frm_mnu.h"
 #include "win/platform/handles.h"
 #include "win/platform/layout.h"
 #include "win/platform/owner.h"
@@ -10,6 +11,22 @@ namespace win {
 
 namespace {
 constexpr wchar_t kClass[] = L"TovrelEdge";
+constexpr UINT kSnapBack = WM_APP;          // moved from outside: back to the strip
+constexpr UINT kScreenChanged = WM_APP + 1;  // the screen changed: answered from the queue
+
+// Marks the strip taking a press for as long as its handler runs (a press
+// handled inside another's menu hands the mark back afterwards).
+class PressScope {
+ public:
+  PressScope(frmTovrel& edge, HWND strip) : m_edge(edge), m_outer(edge.Pressed()) { m_edge.SetPressed(strip); }
+  ~PressScope() { m_edge.SetPressed(m_outer); }
+  PressScope(const PressScope&) = delete;
+  PressScope& operator=(const PressScope&) = delete;
+
+ private:
+  frmTovrel& m_edge;
+  HWND m_outer;
+};
 }  // namespace
 
 int frmTovrel::TwipsPerPixelX() { return TwipsPerPixelAt(SystemDpi()); }
@@ -41,11 +58,26 @@ bool EdgeStrip::Create() {
 
 void EdgeStrip::Place(const core::Strip& strip) {
   m_strip = strip;
+  m_inUse = true;
   const core::Rect& r = strip.rect;
   m_placing = true;
   SetWindowPos(Hwnd(), HWND_TOPMOST, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
   m_placing = false;
   InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void EdgeStrip::Retire() {
+  m_inUse = false;
+  m_placing = true;
+  SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_placing = false;
+}
+
+void EdgeStrip::Press(int button, WPARAM wParam, LPARAM lParam) {
+  const frmTovrel::Events& events = m_edge.events();
+  PressScope pressed(m_edge, Hwnd());
+  if (events.press) events.press(button, ShiftMaskOf(wParam), ScreenX(lParam), ScreenY(lParam));
 }
 
 double EdgeStrip::ScreenX(LPARAM lParam) const {
@@ -69,36 +101,47 @@ LRESULT EdgeStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE: return 0;  // Alt+F4 and close requests: only the program removes the edge
+    // A click on the edge leaves the program in front where it is (a
+    // full-screen game would give way); a menu takes the foreground itself.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_WINDOWPOSCHANGED: {
       // Moved or resized from outside: back to the strip.
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
       RECT now{};
       GetWindowRect(Hwnd(), &now);
       const core::Rect& r = m_strip.rect;
-      if (!m_placing && !(pos->flags & SWP_HIDEWINDOW) &&
+      if (!m_placing && m_inUse && !(pos->flags & SWP_HIDEWINDOW) &&
           (now.left != r.left || now.top != r.top || now.right != r.right || now.bottom != r.bottom))
-        PostMessageW(Hwnd(), WM_APP, 0, 0);
+        PostMessageW(Hwnd(), kSnapBack, 0, 0);
       return 0;
     }
-    case WM_APP: Place(m_strip); return 0;
-    case WM_LBUTTONDOWN:
-      if (events.press) events.press(1, ShiftMaskOf(wParam), ScreenX(lParam), ScreenY(lParam));
+    case kSnapBack:
+      if (m_inUse) Place(m_strip);
       return 0;
-    case WM_RBUTTONDOWN:
-      if (events.press) events.press(2, ShiftMaskOf(wParam), ScreenX(lParam), ScreenY(lParam));
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
+      m_edge.ScreenNotice(Hwnd());
       return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) m_edge.ScreenNotice(Hwnd());
+      return 0;
+    case kScreenChanged: m_edge.ScreenNoticeArrived(); return 0;
+    case WM_LBUTTONDOWN: Press(1, wParam, lParam); return 0;
+    case WM_RBUTTONDOWN: Press(2, wParam, lParam); return 0;
     case WM_MBUTTONDOWN: return 0;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       // The strip owns the pop-up menus; the menu window draws them.
-      if (HWND menuWindow = m_edge.MenuWindow()) return SendMessageW(menuWindow, message, wParam, lParam);
+      if (frmMnu* menus = m_edge.MenuWindow(); menus && menus->OnOwnerDraw(message, lParam)) return TRUE;
       break;
     case WM_MOUSEMOVE:
       if (events.move) events.move(ScreenX(lParam), ScreenY(lParam));
       return 0;
-    case WM_LBUTTONDBLCLK:
-      if (events.doubleClick) events.doubleClick(ScreenX(lParam), ScreenY(lParam));
+    case WM_LBUTTONDBLCLK: {
+      PressScope pressed(m_edge, Hwnd());
+      if (events.doubleClick) events.doubleClick(ShiftMaskOf(wParam), ScreenX(lParam), ScreenY(lParam));
       return 0;
+    }
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
       POINT at{};
@@ -111,6 +154,7 @@ LRESULT EdgeStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         files.push_back(name);
       }
       DragFinish(drop);
+      PressScope pressed(m_edge, Hwnd());
       if (events.drop) events.drop(std::move(files), ShiftMaskNow(), ScreenX(MAKELPARAM(at.x, at.y)),
                                    ScreenY(MAKELPARAM(at.x, at.y)));
       return 0;
@@ -129,10 +173,13 @@ bool frmTovrel::Load() {
 
 void frmTovrel::Unload() {
   m_strips.clear();
+  m_layout.clear();
+  m_pressed = nullptr;
+  m_noticePending = false;
   m_loaded = false;
 }
 
-ScreenModeInfo frmTovrel::RefreshScreenInfo(bool refit) {
+ScreenModeInfo frmTovrel::RefreshScreenInfo() {
   DEVMODEW mode{};
   mode.dmSize = sizeof(mode);
   if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) {
@@ -141,25 +188,37 @@ ScreenModeInfo frmTovrel::RefreshScreenInfo(bool refit) {
   } else {
     m_screenMode = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 32};
   }
-  if (refit && m_loaded && !m_strips.empty()) Hazime(m_edgeMask);
   return m_screenMode;
 }
 
-void frmTovrel::Hazime(unsigned edgeMask) {
+void frmTovrel::Hazime(const std::vector<core::Strip>& strips) {
   if (!m_loaded) return;
-  m_edgeMask = edgeMask;
-  RefreshScreenInfo(false);
-  const std::vector<core::Strip> wanted = core::EdgeStrips(edgeMask, m_screenMode.width, m_screenMode.height);
-  while (m_strips.size() > wanted.size()) m_strips.pop_back();
-  for (size_t k = 0; k < wanted.size(); ++k) {
+  m_layout = strips;
+  RefreshScreenInfo();
+  size_t k = 0;
+  for (; k < strips.size(); ++k) {
     if (k == m_strips.size()) {
-      auto strip = std::make_unique<EdgeStrip>(*this, wanted[k]);
+      auto strip = std::make_unique<EdgeStrip>(*this, strips[k]);
       if (!strip->Create()) break;
       m_strips.push_back(std::move(strip));
     }
-    m_strips[k]->Place(wanted[k]);
+    m_strips[k]->Place(strips[k]);
     EnableWindow(m_strips[k]->Hwnd(), m_enabled ? TRUE : FALSE);
   }
+  m_layout.resize(k);
+  for (; k < m_strips.size(); ++k) m_strips[k]->Retire();
+}
+
+void frmTovrel::ScreenNotice(HWND strip) {
+  // Answered from the queue: a work area this program sets tells every
+  // window at once, from inside the call that sets it.
+  if (m_noticePending) return;
+  m_noticePending = PostMessageW(strip, kScreenChanged, 0, 0) != FALSE;
+}
+
+void frmTovrel::ScreenNoticeArrived() {
+  m_noticePending = false;
+  if (m_events.screenChanged) m_events.screenChanged();
 }
 
 void frmTovrel::Enable(bool enabled) {
@@ -168,17 +227,20 @@ void frmTovrel::Enable(bool enabled) {
 }
 
 void frmTovrel::Raise() {
-  for (auto& strip : m_strips)
-    SetWindowPos(strip->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (HWND strip : Strips())
+    SetWindowPos(strip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void frmTovrel::SetDropCursor(bool on) { SetCursor(on ? m_dropCursor : LoadCursorW(nullptr, IDC_ARROW)); }
 
-HWND frmTovrel::MenuOwner() const { return m_strips.empty() ? HiddenOwner() : m_strips.front()->Hwnd(); }
+HWND frmTovrel::MenuOwner() const {
+  if (m_pressed && IsWindow(m_pressed)) return m_pressed;
+  return m_layout.empty() ? HiddenOwner() : m_strips.front()->Hwnd();
+}
 
 std::vector<HWND> frmTovrel::Strips() const {
   std::vector<HWND> windows;
-  for (const auto& strip : m_strips) windows.push_back(strip->Hwnd());
+  for (size_t k = 0; k < m_layout.size(); ++k) windows.push_back(m_strips[k]->Hwnd());
   return windows;
 }
 

@@ -1,6 +1,6 @@
-// frmTovrel: the edge. One thin topmost tool window per ticked edge, each
-// exactly its one-pixel strip; never a topmost window as large as the
-// monitor, which the shell would take for a full-screen program.
+// frmTovrel: the edge. One thin topmost tool window per strip the core lays
+// out, each exactly its one-pixel strip; never a topmost window as large as
+// the monitor, which the shell would take for a full-screen program.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@ struct ScreenModeInfo {
 };
 
 class frmTovrel;
+class frmMnu;
 
 // One strip; its events go to the edge in twips of the screen.
 class EdgeStrip : public WindowBase<EdgeStrip> {
@@ -25,17 +26,22 @@ class EdgeStrip : public WindowBase<EdgeStrip> {
   EdgeStrip(frmTovrel& edge, core::Strip strip) : m_edge(edge), m_strip(strip) {}
   bool Create();
   void Place(const core::Strip& strip);
+  // Out of use: hidden until a layout needs it again.
+  void Retire();
+  bool InUse() const { return m_inUse; }
   const core::Strip& Strip() const { return m_strip; }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   void Paint();
+  void Press(int button, WPARAM wParam, LPARAM lParam);
   double ScreenX(LPARAM lParam) const;
   double ScreenY(LPARAM lParam) const;
 
   frmTovrel& m_edge;
   core::Strip m_strip;
   bool m_placing = false;
+  bool m_inUse = false;
 };
 
 class frmTovrel {
@@ -44,8 +50,11 @@ class frmTovrel {
     // Button 1 primary, 2 secondary; shift mask 1 Shift, 2 Ctrl, 4 Alt; twips.
     std::function<void(int button, int shift, double x, double y)> press;
     std::function<void(double x, double y)> move;
-    std::function<void(double x, double y)> doubleClick;
+    std::function<void(int shift, double x, double y)> doubleClick;
     std::function<void(std::vector<std::wstring> files, int shift, double x, double y)> drop;
+    // The display mode, the monitors, a DPI or a work area changed (once
+    // for a burst of notices, after the one that set it off was answered).
+    std::function<void()> screenChanged;
   };
 
   explicit frmTovrel(Events events) : m_events(std::move(events)) {}
@@ -57,23 +66,34 @@ class frmTovrel {
   void Unload();
   bool Loaded() const { return m_loaded; }
 
-  // Places the strips on the edges of the mask (bit 0 top, 1 bottom, 2 left, 3 right).
-  void Hazime(unsigned edgeMask);
-  // The strips again, as last placed (after the cover, or a resize from outside).
-  void Replace() { Hazime(m_edgeMask); }
-  // Reads the display mode; with refit, the strips follow it.
-  ScreenModeInfo RefreshScreenInfo(bool refit);
+  // Shows these strips, topmost, and hides the others. Strip windows are
+  // kept for the whole run and only hidden when out of use: a layout that
+  // changes while a menu of a strip is open never destroys that strip.
+  void Hazime(const std::vector<core::Strip>& strips);
+  // The strips again, as last placed (after the cover).
+  void Replace() { Hazime(m_layout); }
+  // Reads the display mode.
+  ScreenModeInfo RefreshScreenInfo();
   const ScreenModeInfo& ScreenMode() const { return m_screenMode; }
 
   void Enable(bool enabled);
   void Raise();
   void SetDropCursor(bool on);
-  // The window menus are tracked for: a strip of the edge.
+  // The window menus are tracked for: the strip taking the click now, else
+  // the first strip shown. A menu owned by another strip than the clicked
+  // one leaves the clicked one deaf afterwards under Wine.
   HWND MenuOwner() const;
   // Where the strips pass the drawing messages of an owner-drawn menu.
-  void SetMenuWindow(HWND window) { m_menuWindow = window; }
-  HWND MenuWindow() const { return m_menuWindow; }
+  void SetMenuWindow(frmMnu* menus) { m_menuWindow = menus; }
+  frmMnu* MenuWindow() const { return m_menuWindow; }
+  // The strips shown.
   std::vector<HWND> Strips() const;
+  // A strip heard of a change of the screen.
+  void ScreenNotice(HWND strip);
+  void ScreenNoticeArrived();
+  // The strip handling a press, a double click or a drop while it does.
+  void SetPressed(HWND strip) { m_pressed = strip; }
+  HWND Pressed() const { return m_pressed; }
 
   // Twips per pixel of the screen.
   static int TwipsPerPixelX();
@@ -84,12 +104,14 @@ class frmTovrel {
  private:
   Events m_events;
   ScreenModeInfo m_screenMode;
-  unsigned m_edgeMask = 1;
+  std::vector<core::Strip> m_layout;
   bool m_loaded = false;
   bool m_enabled = true;
-  std::vector<std::unique_ptr<EdgeStrip>> m_strips;
+  bool m_noticePending = false;
+  std::vector<std::unique_ptr<EdgeStrip>> m_strips;  // the first m_layout.size() in use
   HCURSOR m_dropCursor = nullptr;
-  HWND m_menuWindow = nullptr;
+  frmMnu* m_menuWindow = nullptr;
+  HWND m_pressed = nullptr;
 };
 
 // Shift mask of a mouse message: 1 Shift, 2 Ctrl (its MK_ flags), 4 Alt (the physical key).

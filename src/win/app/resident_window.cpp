@@ -65,6 +65,7 @@ LRESULT ResidentWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != kIdleTimer) break;
       IdleTurn();
       return 0;
+    case WM_CLOSE: return 0;  // a close request from outside would take the hot keys and the tray icon
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
       if (wParam && sessionEnding) sessionEnding();

@@ -2,6 +2,8 @@
 
 #include "win/platform/layout.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 
 #include "win/platform/file_dialog.h"
@@ -77,6 +79,63 @@ core::ScreenMetrics Win32Screen::Metrics() {
   // Twips per pixel as the program has always counted them: whole numbers.
   m.twipsPerPixelX = m.twipsPerPixelY = TwipsPerPixelAt(SystemDpi());
   return m;
+}
+
+namespace {
+
+core::Rect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) noexcept {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  try {
+    reinterpret_cast<std::vector<core::Monitor>*>(data)->push_back(
+        core::Monitor{FromRect(info.rcMonitor), FromRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  } catch (...) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<core::Monitor> DisplayMonitors() {
+  std::vector<core::Monitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+core::FrontWindow Win32Monitors::Foreground() {
+  core::FrontWindow front;
+  HWND window = GetForegroundWindow();
+  if (!window) return front;
+  front.id = ToWindowId(window);
+  front.visible = IsWindowVisible(window) != FALSE;
+  front.minimised = IsIconic(window) != FALSE;
+  front.ownProcess = IsOwnWindow(window);
+  front.desktop = window == GetDesktopWindow() || window == GetShellWindow();
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  front.className = name;
+  RECT client{};
+  if (GetClientRect(window, &client)) {
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    front.client = FromRect(client);
+  }
+  return front;
+}
+
+// https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shqueryusernotificationstate
+core::ShellState Win32Monitors::Shell() {
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (FAILED(SHQueryUserNotificationState(&state))) return core::ShellState::Normal;
+  switch (state) {
+    case QUNS_BUSY:
+    case QUNS_RUNNING_D3D_FULL_SCREEN: return core::ShellState::FullScreen;
+    case QUNS_PRESENTATION_MODE: return core::ShellState::Presentation;
+    default: return core::ShellState::Normal;
+  }
 }
 
 }  // namespace win

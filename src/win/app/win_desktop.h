@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "core/app/monitors.h"
 #include "core/app/ports.h"
 
 namespace win {
@@ -38,6 +41,16 @@ class Win32FilePicker final : public core::FilePicker {
 class Win32Screen final : public core::Screen {
  public:
   core::ScreenMetrics Metrics() override;
+};
+
+// Every monitor, in screen pixels, in the system's order.
+std::vector<core::Monitor> DisplayMonitors();
+
+class Win32Monitors final : public core::MonitorPort {
+ public:
+  std::vector<core::Monitor> Monitors() override { return DisplayMonitors(); }
+  core::FrontWindow Foreground() override;
+  core::ShellState Shell() override;
 };
 
 }  // namespace win

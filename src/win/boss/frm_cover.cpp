@@ -2,6 +2,7 @@
 
 #include <shobjidl.h>
 
+#include "win/app/win_desktop.h"
 #include "win/platform/handles.h"
 #include "win/platform/layout.h"
 #include "win/platform/owner.h"
@@ -10,21 +11,11 @@ namespace win {
 
 namespace {
 constexpr wchar_t kClass[] = L"TovrelCover";
-
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) noexcept {
-  try {
-    reinterpret_cast<std::vector<core::Rect>*>(data)->push_back(
-        core::Rect{rect->left, rect->top, rect->right, rect->bottom});
-  } catch (...) {
-    return FALSE;
-  }
-  return TRUE;
-}
 }  // namespace
 
 std::vector<core::Rect> MonitorRects() {
   std::vector<core::Rect> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  for (const core::Monitor& monitor : DisplayMonitors()) monitors.push_back(monitor.rect);
   if (monitors.empty())
     monitors.push_back(core::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
   return monitors;

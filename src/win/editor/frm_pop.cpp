@@ -267,8 +267,8 @@ void frmPop::AddTooltips() {
 
 LRESULT frmPop::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CLOSE:  // the close box cancels
-      Cancel();
+    case WM_CLOSE:  // the close box cancels; hidden, nothing does
+      if (Visible()) Cancel();
       return 0;
     case WM_DESTROY:
       m_tips = nullptr;  // owned by the form: gone with it

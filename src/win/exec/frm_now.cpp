@@ -74,6 +74,7 @@ void frmNow::Tick() {
   const bool adjust = m_adjustOn && m_adjustOn();
   if (m_tracker.Tick(ToWindowId(foreground), IsOwnWindow(foreground), adjust, m_lastActiveWindow) && m_refit)
     m_refit();
+  if (onTick) onTick();
 }
 
 LRESULT frmNow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

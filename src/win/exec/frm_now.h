@@ -24,6 +24,8 @@ class frmNow : public WindowBase<frmNow> {
 
   HWND lblNow = nullptr;
   HWND cmdOK = nullptr;
+  // Every tick, after the foreground is noted.
+  std::function<void()> onTick;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

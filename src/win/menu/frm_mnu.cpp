@@ -127,8 +127,7 @@ bool frmMnu::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
   if (measure.CtlType != ODT_MENU || !m_current || !m_paint) return false;
   const core::MenuEntry* entry = m_current->Drawn(measure.itemData);
   if (!entry) return false;
-  WindowDc dc(Hwnd());
-  MeasureMenuEntry(dc.get(), EntryToDraw(*entry), *m_paint, measure);
+  MeasureMenuEntry(m_paint->MeasuringDc(), EntryToDraw(*entry), *m_paint, measure);
   return true;
 }
 
@@ -140,14 +139,19 @@ bool frmMnu::OnDrawItem(const DRAWITEMSTRUCT& draw) {
   return true;
 }
 
+bool frmMnu::OnOwnerDraw(UINT message, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) return OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+  if (message == WM_DRAWITEM) return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+  return false;
+}
+
 LRESULT frmMnu::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MEASUREITEM:
-      if (OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
-      break;
     case WM_DRAWITEM:
-      if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      if (OnOwnerDraw(message, lParam)) return TRUE;
       break;
+    case WM_CLOSE: return 0;  // a close request from outside would leave the menus undrawn
     default: break;
   }
   return Default(message, wParam, lParam);

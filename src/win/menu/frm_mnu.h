@@ -58,6 +58,10 @@ class frmMnu : public WindowBase<frmMnu> {
   const BuiltMenu& Prepare(const std::vector<core::MenuEntry>& entries, bool iconMenu);
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_MEASUREITEM and WM_DRAWITEM as the menu's owner hears them, handed
+  // over by a direct call: a long menu sends two for each entry. True when
+  // the entry is one of the program's.
+  bool OnOwnerDraw(UINT message, LPARAM lParam);
 
  private:
   OwnerDrawEntry EntryToDraw(const core::MenuEntry& entry) const;

@@ -1,5 +1,9 @@
 #include "win/menu/owner_draw.h"
 
+#include <optional>
+
+#include "core/menu/item_menu.h"
+
 #include "win/menu/icon_source.h"
 
 namespace win {
@@ -9,10 +13,6 @@ namespace {
 RECT ToRect(const core::PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 core::PixelRect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-void Fill(HDC dc, const RECT& rect, HBRUSH brush) {
-  if (brush) FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
 
 HFONT MenuFont(int dpi) {
   NONCLIENTMETRICSW metrics{};
@@ -23,6 +23,47 @@ HFONT MenuFont(int dpi) {
   if (screen) ReleaseDC(nullptr, screen);
   metrics.lfMenuFont.lfHeight = MulDiv(metrics.lfMenuFont.lfHeight, dpi, systemDpi);
   return CreateFontIndirectW(&metrics.lfMenuFont);
+}
+
+// The colour of a flat sunken edge when the system draws it as a frame of
+// one colour, nothing else inside: an edge drawn on a small bitmap, read back.
+std::optional<COLORREF> FlatEdgeColour() {
+  constexpr int kSize = 4;
+  constexpr COLORREF kBlank = RGB(1, 2, 3);
+  UniqueHdc dc(CreateCompatibleDC(nullptr));
+  HDC screen = GetDC(nullptr);
+  UniqueHbitmap bitmap(screen ? CreateCompatibleBitmap(screen, kSize, kSize) : nullptr);
+  if (screen) ReleaseDC(nullptr, screen);
+  if (!dc || !bitmap) return std::nullopt;
+  SelectScope select(dc.get(), bitmap.get());
+  RECT rect{0, 0, kSize, kSize};
+  UniqueHbrush blank(CreateSolidBrush(kBlank));
+  FillRect(dc.get(), &rect, blank.get());
+  DrawEdge(dc.get(), &rect, BDR_SUNKENINNER, BF_RECT | BF_FLAT);
+  const COLORREF colour = GetPixel(dc.get(), 0, 0);
+  if (colour == kBlank || colour == CLR_INVALID) return std::nullopt;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool border = x == 0 || y == 0 || x == kSize - 1 || y == kSize - 1;
+      if (GetPixel(dc.get(), x, y) != (border ? colour : kBlank)) return std::nullopt;
+    }
+  return colour;
+}
+
+// The key text right-aligned on the caption's line. Without a mnemonic in it
+// it is put out directly on the line the caption's drawing used: one-line
+// drawing measures the text first, which a long menu pays for on every
+// entry. captionBottom: 0 when unknown.
+void DrawKeyText(HDC dc, RECT rect, std::wstring_view text, int captionBottom) {
+  TEXTMETRICW metrics{};
+  if (captionBottom <= 0 || text.find(L'&') != std::wstring_view::npos || !GetTextMetricsW(dc, &metrics)) {
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    return;
+  }
+  const UINT align = SetTextAlign(dc, TA_RIGHT | TA_TOP | TA_NOUPDATECP);
+  ExtTextOutW(dc, rect.right, rect.top + captionBottom - metrics.tmHeight, ETO_CLIPPED, &rect, text.data(),
+              static_cast<UINT>(text.size()), nullptr);
+  SetTextAlign(dc, align);
 }
 
 class SelectFont {
@@ -66,20 +107,52 @@ MenuPaint MenuPaint::Install(const core::MenuLook& look, int dpi) {
 }
 
 MenuPaint::MenuPaint(const core::MenuLook& look, const MenuColours& colours, int dpi)
-    : m_look(look), m_colours(colours), m_dpi(dpi), m_iconSize(SmallIconSize(dpi)), m_font(MenuFont(dpi)) {}
+    : m_look(look),
+      m_colours(colours),
+      m_dpi(dpi),
+      m_iconSize(SmallIconSize(dpi)),
+      m_font(MenuFont(dpi)),
+      m_measuring(CreateCompatibleDC(nullptr)),
+      m_background(CreateSolidBrush(colours.background)),
+      m_selection(look.brush == core::kSolidBrush ? CreateSolidBrush(colours.selection)
+                                                   : CreateHatchBrush(look.brush, colours.selection)) {
+  if (!m_measuring || !m_font) return;
+  SelectObject(m_measuring.get(), m_font.get());
+  auto width = [this](const wchar_t* text) {
+    SIZE size{};
+    return GetTextExtentPoint32W(m_measuring.get(), text, 1, &size) ? static_cast<int>(size.cx) : 0;
+  };
+  m_blank = width(L" ");
+  for (int d = 0; d < 10; ++d) m_digits[d] = width(std::wstring(1, static_cast<wchar_t>(L'0' + d)).c_str());
+  if (look.type != core::MenuType::Normal)
+    if (const auto colour = FlatEdgeColour()) m_flatFrame.reset(CreateSolidBrush(*colour));
+}
+
+int MenuPaint::TagWidth(int itemIndex) const {
+  if (itemIndex < 0) return 0;
+  // An extent is the sum of its characters' advances.
+  int width = 0;
+  for (wchar_t digit : core::EntryTag(itemIndex)) width += m_digits[digit - L'0'];
+  return width;
+}
 
 SIZE MeasureMenuEntry(HDC dc, const OwnerDrawEntry& entry, const MenuPaint& paint) {
   int textWidth = 0;
   core::DrawnWidths drawn;
   if (!entry.separator && dc) {
     SelectFont font(dc, paint.Font());
-    auto width = [dc](const std::wstring& text) {
-      RECT r{0, 0, 0, 0};
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-      return static_cast<int>(r.right - r.left);
+    // As wide as one line drawn with its mnemonic: the extent of what it shows
+    // (a long menu measures every entry; the extent is the cheaper call).
+    auto width = [dc](std::wstring_view text) {
+      const std::wstring shown = core::ShownText(text);
+      SIZE size{};
+      if (shown.empty() || !GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size)) return 0;
+      return static_cast<int>(size.cx);
     };
-    textWidth = width(core::MeasuredText(entry.itemIndex, entry.caption, entry.keyText));
-    drawn = {width(entry.caption), entry.keyText.empty() ? 0 : width(L" "), width(entry.keyText)};
+    // The caption, the costly part, is measured once.
+    const int blank = paint.BlankWidth();
+    drawn = {width(entry.caption), entry.keyText.empty() ? 0 : blank, width(entry.keyText)};
+    textWidth = paint.TagWidth(entry.itemIndex) + drawn.caption + blank + drawn.keyText;
   }
   const core::EntrySize size = core::MeasureEntry(entry.separator, textWidth, drawn, paint.Dpi());
   return {size.width, size.height};
@@ -104,29 +177,30 @@ void DrawMenuEntry(HDC dc, const RECT& rect, bool selected, const OwnerDrawEntry
   const MenuColours& colours = paint.Colours();
   SetBkMode(dc, TRANSPARENT);
   const RECT background = ToRect(d.background);
-  Fill(dc, background, CreateSolidBrush(colours.background));
+  FillRect(dc, &background, paint.Background());
   if (d.separator) {
     DrawSeparator(dc, rect, paint.Dpi());
     return;
   }
   if (d.fillSelection) {
     const RECT selection = ToRect(d.selection);
-    Fill(dc, selection, d.brush == core::kSolidBrush ? CreateSolidBrush(colours.selection)
-                                                    : CreateHatchBrush(d.brush, colours.selection));
+    FillRect(dc, &selection, paint.Selection());
   }
   if (d.textColour == core::TextColour::SelectedText) SetTextColor(dc, colours.selectedText);
   if (d.textColour == core::TextColour::MenuText) SetTextColor(dc, colours.text);
   RECT caption = ToRect(d.caption), keyText = ToRect(d.keyText);
-  DrawTextW(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()), &caption,
-            DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  DrawTextW(dc, entry.keyText.c_str(), static_cast<int>(entry.keyText.size()), &keyText,
-            DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  // With DT_VCENTER the result is where the line's bottom went.
+  const int captionBottom = DrawTextW(dc, entry.caption.data(), static_cast<int>(entry.caption.size()), &caption,
+                                      DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (!entry.keyText.empty()) DrawKeyText(dc, keyText, entry.keyText, entry.caption.empty() ? 0 : captionBottom);
   if (entry.icon)
     DrawIconEx(dc, d.iconLeft, d.iconTop, entry.icon, paint.IconSize(), paint.IconSize(), 0, nullptr, DI_NORMAL);
   if (d.frame != core::FrameEdge::None) {
     RECT frame = ToRect(d.frameRect);
     if (d.frame == core::FrameEdge::Raised)
       DrawEdge(dc, &frame, BDR_RAISEDINNER, BF_RECT);
+    else if (paint.FlatFrame())
+      FrameRect(dc, &frame, paint.FlatFrame());
     else
       DrawEdge(dc, &frame, BDR_SUNKENINNER, BF_RECT | BF_FLAT);
   }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/menu/icons.h"
 #include "core/menu/menu_look.h"
@@ -24,8 +25,8 @@ bool IsSeparator(HMENU menu, UINT id);
 struct OwnerDrawEntry {
   bool separator = false;
   int itemIndex = -1;  // -1 for entries of no item (the help entry)
-  std::wstring caption;
-  std::wstring keyText;
+  std::wstring_view caption;  // both seen, not kept: drawn while the menu's entries live
+  std::wstring_view keyText;
   HICON icon = nullptr;  // owned by the icon table
 };
 
@@ -47,6 +48,21 @@ class MenuPaint {
   int Dpi() const { return m_dpi; }
   int IconSize() const { return m_iconSize; }
   HFONT Font() const { return m_font.get(); }
+  // A device context with the menu font selected, kept for measuring: a
+  // long menu measures every entry, and a context of its own per entry
+  // costs more than the measuring.
+  HDC MeasuringDc() const { return m_measuring.get(); }
+  // The brushes every entry is filled with, made once.
+  HBRUSH Background() const { return m_background.get(); }
+  HBRUSH Selection() const { return m_selection.get(); }
+  // Widths in the menu font of what every entry has: the blank and the digits of a tag.
+  int BlankWidth() const { return m_blank; }
+  int TagWidth(int itemIndex) const;
+  // The frame an unselected entry of the "VB" and "Cool" styles gets (a flat
+  // sunken edge), drawn as the one-colour frame it is where the system draws
+  // it so (told by drawing it once): the edge costs several times the frame.
+  // Null where it is more than that.
+  HBRUSH FlatFrame() const { return m_flatFrame.get(); }
 
  private:
   core::MenuLook m_look;
@@ -54,10 +70,16 @@ class MenuPaint {
   int m_dpi = 96;
   int m_iconSize = 16;
   UniqueHfont m_font;
+  UniqueHdc m_measuring;  // after the font: it goes first
+  UniqueHbrush m_background, m_selection, m_flatFrame;
+  int m_blank = 0;
+  int m_digits[10] = {};
 };
 
 // WM_MEASUREITEM: the width and height to put into the MEASUREITEMSTRUCT.
-// dc: any device context of the menu's window; the menu font is selected for the measuring.
+// dc: any device context of the menu's window (the paint's measuring one
+// will do); the menu font is selected for the measuring. The width of the
+// whole entry text is the sum of its parts' widths (tag, caption, blank, key).
 SIZE MeasureMenuEntry(HDC dc, const OwnerDrawEntry& entry, const MenuPaint& paint);
 void MeasureMenuEntry(HDC dc, const OwnerDrawEntry& entry, const MenuPaint& paint, MEASUREITEMSTRUCT& measure);
 

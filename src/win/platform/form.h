@@ -102,7 +102,9 @@ class Form : public WindowBase<D> {
     if (m_listeners.Dispatch(this->Hwnd(), message, wParam, lParam, result)) return result;
     switch (message) {
       case WM_CLOSE:  // the close box only hides the window, unless the form takes it
-        if (!Self().OnClose()) Hide();
+        // Hidden, it has no close box: the request comes from outside (a
+        // tool closing every window of the program) and changes nothing.
+        if (Visible() && !Self().OnClose()) Hide();
         return 0;
       case WM_COMMAND:
         if (Self().OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;

@@ -4,11 +4,18 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "core/app/ports.h"
 
 namespace win {
 
 HWND HiddenOwner();
+
+// What a close request to the hidden owner does (it stands for the program
+// in the task list); without one the request is refused. Either way the
+// owner, and with it every window of the program, stays.
+void OnOwnerClose(std::function<void()> handler);
 
 inline core::WindowId ToWindowId(HWND hwnd) {
   return static_cast<core::WindowId>(reinterpret_cast<UINT_PTR>(hwnd));

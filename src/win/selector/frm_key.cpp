@@ -129,7 +129,7 @@ bool frmKey::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
 
 LRESULT frmKey::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
-    Handle(m_selector.CancelClicked());
+    if (Visible()) Handle(m_selector.CancelClicked());  // hidden: a request from outside
     return 0;
   }
   return Form::OnMessage(message, wParam, lParam);
