@@ -2,7 +2,7 @@
 // test locale), a CP932 converter natively.
 #pragma once
 
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace testing_support {
 

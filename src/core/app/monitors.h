@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/app/edge.h"
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

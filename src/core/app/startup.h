@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/ini.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/ini.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 #include "core/settings/ini.h"
 
 namespace core {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

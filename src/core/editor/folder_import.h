@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 #include "core/settings/launcher_model.h"
-#include "core/settings/ports.h"
 
 namespace core {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
 #include "core/editor/page_editor.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 #include "core/settings/ini.h"
 #include "core/settings/launcher_model.h"
-#include "core/settings/ports.h"
 
 namespace core {
 

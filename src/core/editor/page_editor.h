@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/launcher_model.h"
-#include "core/settings/ports.h"
 
 namespace core {
 

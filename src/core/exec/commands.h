@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/file_system.h"
 #include "core/settings/builtin_commands.h"
 #include "core/settings/launcher_model.h"
-#include "core/settings/ports.h"
 
 namespace core {
 

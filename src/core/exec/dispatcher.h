@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/app/ports.h"
 #include "core/exec/keys.h"
 #include "core/exec/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

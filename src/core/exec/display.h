@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
 #include "core/exec/ports.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

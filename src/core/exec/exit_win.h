@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app/ports.h"
 #include "core/exec/ports.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

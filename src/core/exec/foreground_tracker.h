@@ -2,7 +2,7 @@
 // and, with the Adjust option, refits the edge window every other tick.
 #pragma once
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

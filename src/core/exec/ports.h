@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace core {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/exec/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace core {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/exec/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace core {
 

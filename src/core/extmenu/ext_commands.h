@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
 #include "core/exec/ports.h"
 #include "core/menu/item_menu.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

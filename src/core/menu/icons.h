@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/file_system.h"
 #include "core/settings/launcher_model.h"
-#include "core/settings/ports.h"
 
 // <windows.h> defines LoadIcon as a macro, which would rename the table's
 // LoadIcon in the Win32 files; they call the system's LoadIconW by name.

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/file_system.h"
 #include "core/settings/global_settings.h"
-#include "core/settings/ports.h"
 
 namespace core {
 

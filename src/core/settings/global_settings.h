@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 #include "core/settings/ini.h"
 
 namespace core {

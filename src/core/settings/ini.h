@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
+#include "core/platform/ports.h"
 
 namespace core {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace core {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/app/monitors.h"
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 
 namespace win {
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "core/exec/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace win {
 

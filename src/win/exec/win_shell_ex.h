@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/exec/ports.h"
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 #include "win/platform/handles.h"
 
 namespace win {

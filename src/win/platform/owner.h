@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/app/ports.h"
+#include "core/platform/ports.h"
 
 namespace win {
 

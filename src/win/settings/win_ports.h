@@ -1,7 +1,7 @@
 // The real file system, code page and shell behind the core's ports.
 #pragma once
 
-#include "core/settings/ports.h"
+#include "core/platform/file_system.h"
 
 namespace win {
 

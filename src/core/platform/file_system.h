@@ -1,5 +1,6 @@
-// What the settings and path code needs from the machine. The Win32 layer
-// implements these for real; tests use small recording fakes.
+// The files and folders every part of the program reads, writes and runs,
+// and the code page of the settings files. The Win32 layer implements these
+// for real; tests use small recording fakes.
 #pragma once
 
 #include <cstdint>
