@@ -248,3 +248,47 @@ TEST_F(ExtFixture, SwapAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The commands over a host of their own.
+struct ExtHostFake : ExtCommandsHost {
+  RecordingMachine& m;
+  GlobalOptions options;
+  std::wstring dropped;
+  explicit ExtHostFake(RecordingMachine& machine) : m(machine) {}
+  const GlobalOptions& Options() override { return options; }
+  std::wstring ProgramFolder() override { return L"C:\\Tovrel\\"; }
+  std::wstring& DroppedFiles() override { return dropped; }
+  void RunItem(const std::wstring& path, const std::wstring& folder, const std::wstring& arguments, int code) override {
+    m.log.push_back(L"run " + path + L" in " + folder + L" with" + arguments + L" #" + std::to_wstring(code));
+  }
+};
+
+TEST(ExtCommandsOverAHost, RunFilePutsTheHostsDropsInOrderForTheItemItRuns) {
+  RecordingMachine m;
+  m.fs.AddFolder(L"C:\\Data");
+  m.fs.AddFile(L"C:\\Data\\b.txt", "");
+  m.fs.AddFile(L"C:\\Data\\a.txt", "");
+  Desk desk{m};
+  ExtHostFake host{m};
+  ExtCommands ext(host, ExtCommandPorts{m.fs, m.dialogs, m.clipboard, desk, desk, desk, desk, desk}, 5);
+  desk.picked = L"C:\\Tools\\viewer.exe";
+  host.options.filterText = L"";
+  host.dropped = L" \"C:\\Data\\b.txt\" \"C:\\Data\\a.txt\"";
+  ext.RunFile();
+  EXPECT_EQ(m.log.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\b.txt\" \"C:\\Data\\a.txt\" #0");
+  // With relative paths the host's own list is sorted: the dispatcher reads it there.
+  host.options.relativePath = true;
+  ext.RunFile();
+  EXPECT_EQ(host.dropped, L" \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\"");
+  EXPECT_EQ(m.log.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\" #0");
+
+  // The prompt leaves the program's folder current again.
+  m.log.clear();
+  host.dropped.clear();
+  ext.Prompt();
+  EXPECT_EQ(m.log, (V{L"cd D:\\", L"start CMD.EXE", L"cd C:\\Tovrel\\"}));
+}
+
+}  // namespace

@@ -468,3 +468,70 @@ TEST_F(OptionsFixture, TheRelativeRowConvertsEveryItemOnYesAndWritesEveryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controller over a host of its own: what it asks of the resident
+// program, in the machine's log.
+struct OptionsHostFake : OptionsHost {
+  RecordingMachine& m;
+  GlobalOptions options;
+  LauncherModel model;
+  std::vector<MonitorEdges> monitors;
+  explicit OptionsHostFake(RecordingMachine& machine) : m(machine) {}
+  GlobalOptions& Options() override { return options; }
+  LauncherModel& Model() override { return model; }
+  void Hazime() override { m.log.push_back(L"hazime"); }
+  std::vector<MonitorEdges> EdgesByMonitor() override { return monitors; }
+  void SetPictureOption(bool on) override { options.usePic = on; }
+  void SetSoundOption(bool on) override { options.sndVol = on; }
+  void SetNoMessage(bool on) override { m.log.push_back(on ? L"no message" : L"messages"); }
+  void ApplyMenuLook() override { m.log.push_back(L"menu look"); }
+  SaveResult SaveConverted() override { return {}; }
+  void RunItem(const std::wstring& path, const std::wstring&, const std::wstring&, int) override {
+    m.log.push_back(L"run " + path);
+  }
+  void OptionsSaved() override { m.log.push_back(L"saved"); }
+};
+
+struct OptionsOverAHost : ::testing::Test {
+  RecordingMachine m;
+  OptionsMachine desk{m};
+  OptionsHostFake host{m};
+  IniFiles files{m.fs, TestCodePage(), L"C:\\Tovrel\\"};
+  OptionsController options{host, OptionsPorts{desk, desk, desk, m.dialogs, m.fs, m, files}};
+  OptionsOverAHost() { m.fs.AddFolder(L"C:\\Tovrel"); }
+  V Take() { return std::exchange(m.log, {}); }
+};
+
+TEST_F(OptionsOverAHost, OkSavesTheHostsOptionsThenTellsIt) {
+  host.options.filterText = L"A";
+  EXPECT_FALSE(options.Ok());
+  EXPECT_EQ(Take(), V{L"focus 1"});
+  EXPECT_FALSE(m.fs.HasFile(L"C:\\Tovrel\\Global.ini"));
+
+  host.options.filterText = L"A\r\n*.a\r\n";
+  host.model.Boss.left = 20;
+  EXPECT_TRUE(options.Ok());
+  EXPECT_EQ(Take(), (V{L"hide", L"saved"}));
+  const std::string saved = m.fs.Bytes(L"C:\\Tovrel\\Global.ini");
+  EXPECT_NE(saved.find("Line1=*.a\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("Left=20\r\n"), std::string::npos);
+
+  options.SetRow(kRowNoMessage, true);
+  m.dialogs.answer = kIdYes;
+  options.IconClick(false);
+  options.IconClick(true);
+  EXPECT_EQ(Take(), (V{L"no message", L"run http://www.example.com/tovrel/", L"run http://www.example.com/tovrel/beta/"}));
+}
+
+TEST_F(OptionsOverAHost, EveryMonitorTheHostNamesKeepsItsEdgesFree) {
+  host.options.allMonitors = true;
+  host.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 1}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, 9}};
+  options.SetRow(kRowWorkArea, true);
+  EXPECT_EQ(Take(), (V{L"area 0,5,1920,1040", L"area 1920,5,3195,1024", L"hazime"}));
+  options.SetRow(kRowWorkArea, false);
+  EXPECT_EQ(Take(), (V{L"area 0,0,1920,1040", L"area 1920,0,3200,1024", L"hazime"}));
+}
+
+}  // namespace

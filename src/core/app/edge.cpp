@@ -4,11 +4,6 @@
 
 namespace core {
 
-unsigned EdgeMask(int location) {
-  const unsigned mask = static_cast<unsigned>(location) & 15u;
-  return mask ? mask : 1u;
-}
-
 std::vector<Strip> EdgeStrips(unsigned edgeMask, int widthPx, int heightPx) {
   std::vector<Strip> strips;
   if (widthPx <= 0 || heightPx <= 0) return strips;

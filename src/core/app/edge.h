@@ -12,10 +12,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// The edges of an [Option] Location: bit 0 top, 1 bottom, 2 left, 3 right.
-// A value that selects none would leave no way to any menu: the top edge.
-unsigned EdgeMask(int location);
-
 struct Strip {
   int edge = 0;     // 0 top, 1 bottom, 2 left, 3 right
   Rect rect;        // in pixels of the screen, one pixel thick

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/extmenu/ext_commands.h"
-#include "core/options/options_controller.h"
 #include "core/platform/dialog_filter.h"
 #include "core/settings/paths.h"
 #include "core/settings/text.h"
@@ -318,13 +316,17 @@ void Launcher::MainLoopTurn() {
   End(true);
 }
 
+namespace {
+WorkRect WorkRectOf(const Rect& r) { return WorkRect{r.left, r.top, r.right, r.bottom}; }
+}  // namespace
+
 std::vector<MonitorEdges> Launcher::EdgesByMonitor() {
   ReadMonitors();
   const std::vector<Strip> strips = LayoutStrips(m_monitors, EdgeMask(m_options.location), m_options.allMonitors);
   std::vector<MonitorEdges> edges;
   for (size_t m = 0; m < m_monitors.size(); ++m)
     if (const unsigned mask = EdgesOn(strips, static_cast<int>(m)))
-      edges.push_back(MonitorEdges{m_monitors[m].rect, m_monitors[m].work, mask});
+      edges.push_back(MonitorEdges{WorkRectOf(m_monitors[m].rect), WorkRectOf(m_monitors[m].work), mask});
   return edges;
 }
 
@@ -462,7 +464,10 @@ void Launcher::RunCommand(const MenuEntry& entry) {
   }
 }
 
-void Launcher::HotKeysChanged() { m_session.OptionsSaved(); }
+void Launcher::OptionsSaved() {
+  m_session.OptionsSaved();
+  DialogHidden(AppWindow::frmVer);
+}
 
 void Launcher::ApplyMenuLook() {
   if (!m_options.iconValid) {

@@ -17,19 +17,18 @@
 #include "core/editor/page_editor.h"
 #include "core/editor/folder_import.h"
 #include "core/exec/display.h"
+#include "core/extmenu/ext_commands.h"
 #include "core/hotkey/hotkey_registry.h"
 #include "core/menu/command_menus.h"
 #include "core/menu/icons.h"
 #include "core/menu/item_menu.h"
 #include "core/menu/menu_look.h"
+#include "core/options/options_controller.h"
 #include "core/selector/item_selector.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/launcher_model.h"
 
 namespace core {
-
-class OptionsController;
-class ExtCommands;
 
 struct ScreenInfo {
   int width = 0, height = 0, bits = 0;  // the display mode, in pixels
@@ -117,13 +116,6 @@ struct LauncherPorts {
   MonitorPort* monitors = nullptr;
 };
 
-// A monitor carrying strips: the edges they lie on, for the work-area reserve.
-struct MonitorEdges {
-  Rect monitor;
-  Rect work;
-  unsigned edges = 0;
-};
-
 // Button numbers and shift masks of the edge's events.
 inline constexpr int kPrimaryButton = 1;
 inline constexpr int kSecondaryButton = 2;
@@ -135,7 +127,11 @@ inline constexpr wchar_t kHelpFile[] = L"HowTo.txt";
 inline constexpr AppWindow kEdgeBlockers[] = {AppWindow::frmPop, AppWindow::frmBatch, AppWindow::frmVer,
                                               AppWindow::frmImp, AppWindow::frmKey};
 
-class Launcher final : private StartupHost, private HotKeyActions, private SessionHost {
+class Launcher final : public OptionsHost,
+                       public ExtCommandsHost,
+                       private StartupHost,
+                       private HotKeyActions,
+                       private SessionHost {
  public:
   Launcher(const LauncherPorts& ports, LauncherView& view, IniFiles& files, const std::wstring& programFile,
            bool ntFamily);
@@ -170,17 +166,17 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   void MainLoopTurn();
   // The monitors as last read, and the edges each carries strips on.
   const std::vector<Monitor>& Monitors() const { return m_monitors; }
-  std::vector<MonitorEdges> EdgesByMonitor();
+  std::vector<MonitorEdges> EdgesByMonitor() override;
 
   // The options that open something and switch themselves off when it fails.
-  void SetPictureOption(bool on);
-  void SetSoundOption(bool on);
+  void SetPictureOption(bool on) override;
+  void SetSoundOption(bool on) override;
 
   // Reads the display mode again; with refit, the strips follow the screen.
   void RefreshScreenInfo(bool refit);
 
-  LauncherModel& Model() { return m_model; }
-  GlobalOptions& Options() { return m_options; }
+  LauncherModel& Model() override { return m_model; }
+  GlobalOptions& Options() override { return m_options; }
   DispatchState& State() { return m_state; }
   Execution& Exec() { return m_exec; }
   const BossKiller& Boss() const { return m_boss; }
@@ -219,12 +215,9 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
     m_extended = extended;
   }
   // The edge window placed again at the edges of the options.
-  void Hazime() { PlaceEdgeWindow(); }
-  // The options were saved (the selector key may be another): what is built
-  // from the model and the options follows them.
-  void HotKeysChanged();
+  void Hazime() override { PlaceEdgeWindow(); }
   // The icon options changed: the item icons loaded or released, the look applied.
-  void ApplyMenuLook();
+  void ApplyMenuLook() override;
   // A press on the tray icon: the extended menu (primary) or the control menu.
   void TrayClick(int button, double x, double y);
   // The batch editor's dealings with the launcher: a saved group added as an
@@ -242,7 +235,7 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   // saved while the options are shown); what is built from the model follows.
   SaveResult SaveEditor() { return m_session.Ok(); }
   // The path conversion's save, with the options shown.
-  SaveResult SaveConverted() { return m_session.SaveConverted(); }
+  SaveResult SaveConverted() override { return m_session.SaveConverted(); }
   // While the launcher settings are open, item hot keys only beep.
   bool SettingsOpen() { return m_view.IsVisible(AppWindow::frmPop); }
 
@@ -267,6 +260,19 @@ class Launcher final : private StartupHost, private HotKeyActions, private Sessi
   void PlaceEdgeWindow() override;
   void ApplyMenuOptions(const GlobalOptions& options) override;
   void RunBatch(const std::wstring& file) override { m_exec.RunBatch(file, false, 1); }
+
+  // OptionsHost
+  void SetNoMessage(bool on) override { m_state.noMessage = on; }
+  void OptionsSaved() override;
+  // OptionsHost and ExtCommandsHost
+  void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+               int launchCode) override {
+    m_exec.RunItem(path, workingFolder, arguments, launchCode);
+  }
+
+  // ExtCommandsHost
+  std::wstring ProgramFolder() override { return m_state.programFolder; }
+  std::wstring& DroppedFiles() override { return m_state.droppedFiles; }
 
   // SessionHost
   bool SettingsShown() override { return m_view.IsVisible(AppWindow::frmPop); }

@@ -1,6 +1,5 @@
 #include "core/extmenu/ext_commands.h"
 
-#include "core/app/launcher.h"
 #include "core/platform/dialog_filter.h"
 #include "core/settings/paths.h"
 #include "core/settings/text.h"
@@ -42,8 +41,6 @@ std::wstring PathsText(std::vector<std::wstring> paths, int form, FileSystem& fs
   return Join(lines, L"\r\n");
 }
 
-std::wstring ExtCommands::ProgramFolder() const { return m_launcher.State().programFolder; }
-
 void ExtCommands::Run(const MenuEntry& entry) {
   switch (entry.command) {
     case Command::RunFile: RunFile(); break;
@@ -56,16 +53,16 @@ void ExtCommands::Run(const MenuEntry& entry) {
 
 void ExtCommands::RunFile() {
   const std::wstring path =
-      m_ports.picker.Open(L"ファイル名を指定して実行", DialogFilter(m_launcher.Options().filterText));
+      m_ports.picker.Open(L"ファイル名を指定して実行", DialogFilter(m_host.Options().filterText));
   if (path.empty()) return;
-  std::wstring& dropped = m_launcher.State().droppedFiles;
-  if (!dropped.empty() && m_launcher.Options().relativePath) {
+  std::wstring& dropped = m_host.DroppedFiles();
+  if (!dropped.empty() && m_host.Options().relativePath) {
     std::vector<std::wstring> paths;
     ParsePathList(dropped, paths, m_ports.fs);
     SortStrings(paths, 1, Compare::IgnoreCase);
     dropped = QuotedList(paths);
   }
-  m_launcher.Exec().RunItem(path, FolderOf(path, true, m_ports.fs), dropped, 0);
+  m_host.RunItem(path, FolderOf(path, true, m_ports.fs), dropped, 0);
 }
 
 bool ExtCommands::OpenPrompt() {
@@ -75,9 +72,9 @@ bool ExtCommands::OpenPrompt() {
 }
 
 void ExtCommands::Prompt() {
-  const std::wstring start = PathRoot(m_ports.current.Get(), ProgramFolder());
+  const std::wstring start = PathRoot(m_ports.current.Get(), m_host.ProgramFolder());
   m_ports.process.SetCurrentFolder(start);
-  const std::wstring& dropped = m_launcher.State().droppedFiles;
+  const std::wstring& dropped = m_host.DroppedFiles();
   if (!dropped.empty()) {
     std::vector<std::wstring> paths;
     ParsePathList(dropped, paths, m_ports.fs);
@@ -103,7 +100,7 @@ void ExtCommands::Prompt() {
         cancelled = true;
       }
     }
-  } else if (!m_launcher.Options().msDos) {
+  } else if (!m_host.Options().msDos) {
     OpenPrompt();
   } else {
     const std::wstring folder =
@@ -117,13 +114,13 @@ void ExtCommands::Prompt() {
       }
     }
   }
-  m_ports.process.SetCurrentFolder(ProgramFolder());
+  m_ports.process.SetCurrentFolder(m_host.ProgramFolder());
 }
 
 void ExtCommands::CopyPaths(int form) {
-  const bool noMessage = m_launcher.Options().noMessage;
+  const bool noMessage = m_host.Options().noMessage;
   std::wstring text;
-  const std::wstring& dropped = m_launcher.State().droppedFiles;
+  const std::wstring& dropped = m_host.DroppedFiles();
   if (!dropped.empty()) {
     std::vector<std::wstring> paths;
     ParsePathList(dropped, paths, m_ports.fs);
@@ -151,7 +148,7 @@ void ExtCommands::ClearClipboard(int what) {
   } else {
     return;
   }
-  if (!m_launcher.Options().noMessage)
+  if (!m_host.Options().noMessage)
     m_ports.dialogs.Message(std::wstring(L"クリップボード内の") + word + L"のデータを消去しました。", kProgramTitle,
                             kMbOk);
 }

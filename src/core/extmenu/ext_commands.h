@@ -9,12 +9,25 @@
 
 #include "core/exec/ports.h"
 #include "core/menu/item_menu.h"
+#include "core/settings/global_settings.h"
 #include "core/platform/file_system.h"
 #include "core/platform/ports.h"
 
 namespace core {
 
-class Launcher;
+// What the extended commands need from the resident program.
+class ExtCommandsHost {
+ public:
+  virtual ~ExtCommandsHost() = default;
+  virtual const GlobalOptions& Options() = 0;
+  // The program's folder, the current one between runs.
+  virtual std::wstring ProgramFolder() = 0;
+  // The paths dropped on the edge while the menu is up, each as a space and
+  // the quoted path; put in order here, the item run next takes that order.
+  virtual std::wstring& DroppedFiles() = 0;
+  virtual void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+                       int launchCode) = 0;
+};
 
 // What clearing the clipboard needs besides putting a text on it.
 class ClipboardContents {
@@ -51,8 +64,8 @@ std::wstring PathsText(std::vector<std::wstring> paths, int form, FileSystem& fs
 
 class ExtCommands {
  public:
-  ExtCommands(Launcher& launcher, const ExtCommandPorts& ports, int osKind)
-      : m_launcher(launcher), m_ports(ports), m_osKind(osKind) {}
+  ExtCommands(ExtCommandsHost& host, const ExtCommandPorts& ports, int osKind)
+      : m_host(host), m_ports(ports), m_osKind(osKind) {}
 
   void Run(const MenuEntry& entry);
 
@@ -63,9 +76,8 @@ class ExtCommands {
 
  private:
   bool OpenPrompt();
-  std::wstring ProgramFolder() const;
 
-  Launcher& m_launcher;
+  ExtCommandsHost& m_host;
   ExtCommandPorts m_ports;
   int m_osKind;
 };

@@ -39,6 +39,11 @@ const std::array<std::wstring_view, 4>& EdgeBoxTips() {
   return tips;
 }
 
+unsigned EdgeMask(int location) {
+  const unsigned mask = static_cast<unsigned>(location) & 15u;
+  return mask ? mask : 1u;
+}
+
 unsigned EdgeMaskOfBoxes(const std::array<bool, 4>& boxes) {
   unsigned mask = 0;
   for (unsigned n = 0; n < 4; ++n)

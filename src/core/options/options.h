@@ -33,6 +33,9 @@ const std::array<std::wstring_view, kOptionRowCount>& OptionCaptions();
 bool RowValue(const GlobalOptions& options, int row);
 void SetRowValue(GlobalOptions& options, int row, bool on);
 
+// The edges of an [Option] Location: bit 0 top, 1 bottom, 2 left, 3 right.
+// A value that selects none would leave no way to any menu: the top edge.
+unsigned EdgeMask(int location);
 // The edge boxes' tool tips, box n standing for bit n of the mask.
 const std::array<std::wstring_view, 4>& EdgeBoxTips();
 // The mask of the ticked boxes; 0 when none is ticked.

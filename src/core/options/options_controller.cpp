@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/app/edge.h"
-#include "core/app/launcher.h"
 #include "core/editor/scan.h"
 #include "core/settings/paths.h"
 
@@ -14,18 +12,17 @@ namespace {
 // writes the pages.
 class ConversionInDialog final : public ConversionHost {
  public:
-  ConversionInDialog(Launcher& launcher, OptionsView& view) : m_launcher(launcher), m_view(view) {}
+  ConversionInDialog(OptionsHost& host, OptionsView& view) : m_host(host), m_view(view) {}
   void SetBusy(bool busy) override { m_view.SetBusy(busy); }
-  bool SaveMarkedPages() override { return m_launcher.SaveConverted().Saved(); }
+  bool SaveMarkedPages() override { return m_host.SaveConverted().Saved(); }
 
  private:
-  Launcher& m_launcher;
+  OptionsHost& m_host;
   OptionsView& m_view;
 };
 }  // namespace
 
-OptionsController::OptionsController(Launcher& launcher, const OptionsPorts& ports)
-    : m_launcher(launcher), m_ports(ports) {}
+OptionsController::OptionsController(OptionsHost& host, const OptionsPorts& ports) : m_host(host), m_ports(ports) {}
 
 void OptionsController::Front() {
   if (m_ports.view.Visible()) m_ports.view.BringToFront();
@@ -33,13 +30,12 @@ void OptionsController::Front() {
 
 std::vector<OptionsController::AreaTarget> OptionsController::AreaTargets() {
   std::vector<AreaTarget> targets;
-  if (!m_launcher.Options().allMonitors) {
-    if (auto area = m_ports.workArea.WorkArea()) targets.push_back({*area, EdgeMask(m_launcher.Options().location)});
+  if (!m_host.Options().allMonitors) {
+    if (auto area = m_ports.workArea.WorkArea()) targets.push_back({*area, EdgeMask(m_host.Options().location)});
     return targets;
   }
-  for (const MonitorEdges& m : m_launcher.EdgesByMonitor())
-    targets.push_back({WorkRect{m.work.left, m.work.top, m.work.right, m.work.bottom}, m.edges, m.monitor.left,
-                       m.monitor.top});
+  for (const MonitorEdges& m : m_host.EdgesByMonitor())
+    targets.push_back({m.work, m.edges, m.monitor.left, m.monitor.top});
   return targets;
 }
 
@@ -77,7 +73,7 @@ void OptionsController::ScreenChanged() {
 }
 
 void OptionsController::SetRow(int row, bool on) {
-  GlobalOptions& o = m_launcher.Options();
+  GlobalOptions& o = m_host.Options();
   switch (row) {
     case kRowTaskTray:
       o.taskTray = on;
@@ -95,16 +91,16 @@ void OptionsController::SetRow(int row, bool on) {
         ReserveWorkArea();
       else
         RestoreWorkArea();
-      m_launcher.Hazime();
+      m_host.Hazime();
       Front();
       break;
     case kRowUsePic:
-      m_launcher.SetPictureOption(on);
+      m_host.SetPictureOption(on);
       // A picture that does not load unchecks the row again.
       if (o.usePic != on) m_ports.view.Refresh();
       break;
     case kRowSndVol:
-      m_launcher.SetSoundOption(on);
+      m_host.SetSoundOption(on);
       if (o.sndVol != on) m_ports.view.Refresh();
       break;
     case kRowOpenDialog:
@@ -113,12 +109,12 @@ void OptionsController::SetRow(int row, bool on) {
       break;
     case kRowNoMessage:
       o.noMessage = on;
-      m_launcher.State().noMessage = on;
+      m_host.SetNoMessage(on);
       break;
     case kRowRelativePath: {
       o.relativePath = on;
-      ConversionInDialog host(m_launcher, m_ports.view);
-      AitemTransrate(m_launcher.Model(), on, o.noMessage, m_ports.files.ProgramFolder(), m_ports.dialogs, host);
+      ConversionInDialog host(m_host, m_ports.view);
+      AitemTransrate(m_host.Model(), on, o.noMessage, m_ports.files.ProgramFolder(), m_ports.dialogs, host);
       break;
     }
     default:
@@ -131,35 +127,35 @@ void OptionsController::SetRow(int row, bool on) {
 bool OptionsController::SetEdgeBoxes(const std::array<bool, 4>& boxes) {
   const unsigned mask = EdgeMaskOfBoxes(boxes);
   if (mask == 0) return false;
-  m_launcher.Options().location = static_cast<int>(mask);
-  if (m_launcher.Options().workArea) {
+  m_host.Options().location = static_cast<int>(mask);
+  if (m_host.Options().workArea) {
     // The reserved edges follow the new ones.
     RestoreWorkArea();
-    m_launcher.Hazime();
+    m_host.Hazime();
     ReserveWorkArea();
   }
-  m_launcher.Hazime();
+  m_host.Hazime();
   Front();
   return true;
 }
 
 void OptionsController::SetIconValid(bool on) {
-  m_launcher.Options().iconValid = on;
-  m_launcher.ApplyMenuLook();
+  m_host.Options().iconValid = on;
+  m_host.ApplyMenuLook();
 }
 
 void OptionsController::SetMenuType(int type) {
-  m_launcher.Options().menuType = type;
-  m_launcher.ApplyMenuLook();
+  m_host.Options().menuType = type;
+  m_host.ApplyMenuLook();
 }
 
 void OptionsController::SetBrushType(int type) {
-  m_launcher.Options().brushType = type;
-  m_launcher.ApplyMenuLook();
+  m_host.Options().brushType = type;
+  m_host.ApplyMenuLook();
 }
 
 void OptionsController::ChoosePicture(const std::wstring& path) {
-  GlobalOptions& o = m_launcher.Options();
+  GlobalOptions& o = m_host.Options();
   const std::wstring folder = m_ports.files.ProgramFolder();
   o.picName = o.relativePath ? ToRelativePath(folder, path, L'\\') : path;
   if (o.usePic) SetRow(kRowUsePic, true);
@@ -167,7 +163,7 @@ void OptionsController::ChoosePicture(const std::wstring& path) {
 }
 
 void OptionsController::TogglePicturePath() {
-  GlobalOptions& o = m_launcher.Options();
+  GlobalOptions& o = m_host.Options();
   const std::wstring folder = m_ports.files.ProgramFolder();
   switch (PathKind(o.picName)) {
     case 0: o.picName = ToAbsolutePath(o.picName, folder); break;
@@ -178,22 +174,22 @@ void OptionsController::TogglePicturePath() {
 }
 
 void OptionsController::PicturePicked(const std::wstring& path) {
-  m_launcher.Options().picName = path;
-  if (m_launcher.Options().usePic) SetRow(kRowUsePic, true);
+  m_host.Options().picName = path;
+  if (m_host.Options().usePic) SetRow(kRowUsePic, true);
 }
 
 void OptionsController::IconClick(bool shift) {
   if (shift) {
-    m_launcher.Exec().RunItem(kBetaArchive, L"", L"", 0);
+    m_host.RunItem(kBetaArchive, L"", L"", 0);
     return;
   }
   if (m_ports.dialogs.Message(HomePageQuestion(), kProgramTitle, kMbYesNo) == kIdYes)
-    m_launcher.Exec().RunItem(kHomePage, L"", L"", 0);
+    m_host.RunItem(kHomePage, L"", L"", 0);
   m_ports.view.RaiseEdge();
 }
 
 bool OptionsController::Ok() {
-  GlobalOptions& o = m_launcher.Options();
+  GlobalOptions& o = m_host.Options();
   if (auto refusal = CheckOptions(o, m_ports.files.ProgramFolder(), m_ports.fs)) {
     m_ports.dialogs.Message(refusal->text, refusal->title, kMbOk | kMbIconExclamation);
     m_ports.view.Focus(refusal->field);
@@ -203,26 +199,25 @@ bool OptionsController::Ok() {
   m_ports.view.Hide();
   m_ports.pump.DoEvents();
   // The options stay in force for this run either way; only the file can tell of a loss.
-  if (!SaveGlobalSettings(m_ports.files, o, m_launcher.Model().Boss)) m_ports.files.SayNotSaved(kGlobalIni);
-  m_launcher.HotKeysChanged();
-  m_launcher.DialogHidden(AppWindow::frmVer);
+  if (!SaveGlobalSettings(m_ports.files, o, m_host.Model().Boss)) m_ports.files.SayNotSaved(kGlobalIni);
+  m_host.OptionsSaved();
   return true;
 }
 
 void OptionsController::Reset() {
   if (m_ports.dialogs.Message(kResetQuestion, kProgramTitle, kMbOkCancel | kMbIconExclamation) != kIdOk) return;
-  GlobalOptions& o = m_launcher.Options();
+  GlobalOptions& o = m_host.Options();
   const bool iconsShown = o.iconValid;
   ResetOptions(o, m_ports.files.ProgramFolder());
   // Each control's own handling runs as if it had been changed by hand.
   SetEdgeBoxes({true, false, false, false});
   if (o.usePic) SetRow(kRowUsePic, true);
-  if (iconsShown) m_launcher.ApplyMenuLook();
+  if (iconsShown) m_host.ApplyMenuLook();
   m_ports.view.Refresh();
 }
 
 void OptionsController::Started() {
-  const GlobalOptions& o = m_launcher.Options();
+  const GlobalOptions& o = m_host.Options();
   if (o.taskTray) SetRow(kRowTaskTray, true);
   if (o.workArea) SetRow(kRowWorkArea, true);
   m_ports.view.SetNewCaptions(NewButtonCaption(o.openDialog));
@@ -230,13 +225,13 @@ void OptionsController::Started() {
 }
 
 void OptionsController::TrayRestarted() {
-  if (m_launcher.Options().taskTray) m_trayShown = m_ports.tray.AddIcon();
+  if (m_host.Options().taskTray) m_trayShown = m_ports.tray.AddIcon();
 }
 
 void OptionsController::Release() {
   if (m_trayShown) m_ports.tray.RemoveIcon();
   m_trayShown = false;
-  if (m_launcher.Options().taskTray) m_ports.tray.ShowInTaskList(false);
+  if (m_host.Options().taskTray) m_ports.tray.ShowInTaskList(false);
   RestoreWorkArea();
 }
 

@@ -1,6 +1,7 @@
 // The options dialog's behaviour: what each control does at once, the tray
 // icon and the reserved work area it owns, OK and Reset. The options live in
-// the launcher; the dialog's window only shows them and reports changes.
+// the resident program (the host); the dialog's window only shows them and
+// reports changes.
 #pragma once
 
 #include <array>
@@ -8,14 +9,51 @@
 #include <string>
 #include <vector>
 
+#include "core/editor/item_fields.h"
 #include "core/options/options.h"
 #include "core/settings/ini.h"
+#include "core/settings/launcher_model.h"
 
 namespace core {
 
-class Launcher;
 class EventPump;
 class Dialogs;
+
+// A monitor carrying strips: where it lies, its work area and the edges its
+// strips lie on, for the work-area reserve.
+struct MonitorEdges {
+  WorkRect monitor;
+  WorkRect work;
+  unsigned edges = 0;
+};
+
+// What the options' rules need from the resident program that holds them.
+class OptionsHost {
+ public:
+  virtual ~OptionsHost() = default;
+  virtual GlobalOptions& Options() = 0;
+  // The items (converted between relative and absolute paths) and the boss
+  // zone saved with the options.
+  virtual LauncherModel& Model() = 0;
+  // The edge placed again at the options' edges.
+  virtual void Hazime() = 0;
+  // The monitors as they are now, each with the edges it carries strips on.
+  virtual std::vector<MonitorEdges> EdgesByMonitor() = 0;
+  // The options that open something and switch themselves off when it fails.
+  virtual void SetPictureOption(bool on) = 0;
+  virtual void SetSoundOption(bool on) = 0;
+  // Running items asks or tells nothing more (or again).
+  virtual void SetNoMessage(bool on) = 0;
+  // The icons and the owner-drawn item menu follow the icon options.
+  virtual void ApplyMenuLook() = 0;
+  // The pages the path conversion marked, saved while the dialog is shown.
+  virtual SaveResult SaveConverted() = 0;
+  virtual void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
+                       int launchCode) = 0;
+  // The options were saved and the dialog hidden: what is built from them
+  // follows (the selector key may be another), and the edge answers again.
+  virtual void OptionsSaved() = 0;
+};
 
 class WorkAreaPort {
  public:
@@ -63,7 +101,7 @@ struct OptionsPorts {
 
 class OptionsController {
  public:
-  OptionsController(Launcher& launcher, const OptionsPorts& ports);
+  OptionsController(OptionsHost& host, const OptionsPorts& ports);
   ~OptionsController() { Release(); }
   OptionsController(const OptionsController&) = delete;
   OptionsController& operator=(const OptionsController&) = delete;
@@ -119,7 +157,7 @@ class OptionsController {
   void RestoreWorkArea();
   void Front();
 
-  Launcher& m_launcher;
+  OptionsHost& m_host;
   OptionsPorts m_ports;
   bool m_trayShown = false;
   bool m_areaReserved = false;
