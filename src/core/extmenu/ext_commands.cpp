@@ -74,47 +74,51 @@ bool ExtCommands::OpenPrompt() {
 void ExtCommands::Prompt() {
   const std::wstring start = PathRoot(m_ports.current.Get(), m_host.ProgramFolder());
   m_ports.process.SetCurrentFolder(start);
-  const std::wstring& dropped = m_host.DroppedFiles();
-  if (!dropped.empty()) {
-    std::vector<std::wstring> paths;
-    ParsePathList(dropped, paths, m_ports.fs);
-    bool cancelled = false;
-    if (paths.size() > 1) {
-      const int answer = m_ports.dialogs.Message(L"複数のMS-DOSプロンプトを開きますか？", L"確認",
-                                                 kMbYesNoCancel | kMbIconQuestion);
-      if (answer == kIdNo) paths.resize(1);
-      cancelled = answer != kIdYes && answer != kIdNo;
-    }
-    SortStrings(paths, 1, Compare::IgnoreCase);
-    for (size_t k = 0; k < paths.size() && !cancelled; ++k) {
-      const std::wstring folder = FolderOf(paths[k], true, m_ports.fs);
-      if (m_ports.process.SetCurrentFolder(folder)) {
-        OpenPrompt();
-        continue;
-      }
-      const int answer = m_ports.dialogs.Message(kCannotMove, folder, kMbYesNoCancel | kMbIconExclamation);
-      if (answer == kIdYes) {
-        m_ports.process.SetCurrentFolder(start);
-        OpenPrompt();
-      } else if (answer != kIdNo) {
-        cancelled = true;
-      }
-    }
-  } else if (!m_host.Options().msDos) {
+  if (!m_host.DroppedFiles().empty())
+    PromptsInDroppedFolders(start);
+  else if (!m_host.Options().msDos)
     OpenPrompt();
-  } else {
-    const std::wstring folder =
-        BrowseFolder(L"MS-DOSプロンプトの開始フォルダを指定して下さい。", m_ports.folders);
-    if (!folder.empty()) {
-      if (m_ports.process.SetCurrentFolder(folder)) {
-        OpenPrompt();
-      } else if (m_ports.dialogs.Message(kCannotMove, folder, kMbYesNo | kMbIconExclamation) == kIdYes) {
-        m_ports.process.SetCurrentFolder(start);
-        OpenPrompt();
-      }
+  else
+    PromptInChosenFolder(start);
+  m_ports.process.SetCurrentFolder(m_host.ProgramFolder());
+}
+
+void ExtCommands::PromptsInDroppedFolders(const std::wstring& start) {
+  std::vector<std::wstring> paths;
+  ParsePathList(m_host.DroppedFiles(), paths, m_ports.fs);
+  if (paths.size() > 1) {
+    const int answer =
+        m_ports.dialogs.Message(L"複数のMS-DOSプロンプトを開きますか？", L"確認", kMbYesNoCancel | kMbIconQuestion);
+    if (answer != kIdYes && answer != kIdNo) return;
+    // No: the first path dropped, whatever the order below.
+    if (answer == kIdNo) paths.resize(1);
+  }
+  SortStrings(paths, 1, Compare::IgnoreCase);
+  for (const std::wstring& path : paths) {
+    const std::wstring folder = FolderOf(path, true, m_ports.fs);
+    if (m_ports.process.SetCurrentFolder(folder)) {
+      OpenPrompt();
+      continue;
+    }
+    const int answer = m_ports.dialogs.Message(kCannotMove, folder, kMbYesNoCancel | kMbIconExclamation);
+    if (answer == kIdYes) {
+      m_ports.process.SetCurrentFolder(start);
+      OpenPrompt();
+    } else if (answer != kIdNo) {
+      return;
     }
   }
-  m_ports.process.SetCurrentFolder(m_host.ProgramFolder());
+}
+
+void ExtCommands::PromptInChosenFolder(const std::wstring& start) {
+  const std::wstring folder = BrowseFolder(L"MS-DOSプロンプトの開始フォルダを指定して下さい。", m_ports.folders);
+  if (folder.empty()) return;
+  if (m_ports.process.SetCurrentFolder(folder)) {
+    OpenPrompt();
+  } else if (m_ports.dialogs.Message(kCannotMove, folder, kMbYesNo | kMbIconExclamation) == kIdYes) {
+    m_ports.process.SetCurrentFolder(start);
+    OpenPrompt();
+  }
 }
 
 void ExtCommands::CopyPaths(int form) {

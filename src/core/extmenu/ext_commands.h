@@ -76,6 +76,10 @@ class ExtCommands {
 
  private:
   bool OpenPrompt();
+  // A prompt in the folder of each path dropped (the user may take only the
+  // first); start: where one opens when its folder cannot be entered.
+  void PromptsInDroppedFolders(const std::wstring& start);
+  void PromptInChosenFolder(const std::wstring& start);
 
   ExtCommandsHost& m_host;
   ExtCommandPorts m_ports;
