@@ -10,7 +10,6 @@
 #include "core/batch/batch_editor.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
-#include "shots.h"
 #include "win/batch/frm_batch.h"
 #include "win/platform/ui.h"
 #include "win/settings/win_ports.h"
@@ -21,13 +20,13 @@ using testing_support::TempFolder;
 namespace {
 
 struct Host : core::BatchEditorHost {
-  std::vector<std::wstring> log;
+  testing_support::EventLog log;
   std::wstring Browse(const std::wstring&) override { return L""; }
   std::wstring BrowseFile(const std::wstring&, const std::wstring&) override { return L""; }
-  void RunItem(const core::BatchEntry& e) override { log.push_back(L"run " + e.path); }
-  void RmTvlFile(const std::wstring& name) override { log.push_back(L"RmTvlFile " + name); }
-  void Register(const std::wstring& name, const std::wstring&) override { log.push_back(L"register " + name); }
-  void Closed() override { log.push_back(L"closed"); }
+  void RunItem(const core::BatchEntry& e) override { log.Add(L"run " + e.path); }
+  void RmTvlFile(const std::wstring& name) override { log.Add(L"RmTvlFile " + name); }
+  void Register(const std::wstring& name, const std::wstring&) override { log.Add(L"register " + name); }
+  void Closed() override { log.Add(L"closed"); }
 };
 
 std::vector<std::wstring> Items(HWND control, bool combo) {
@@ -139,13 +138,10 @@ TEST_F(BatchWindow, ShowsTheGroupAndTheFields) {
   EXPECT_EQ(Lines()[1], L"Sleep");
   EXPECT_TRUE(editor.Changed());
 
-  const std::wstring shots = ShotsFolder();
-  if (!shots.empty()) Pose(shots, L"batch-editor");
-
   // The close box is Cancel: nothing is written.
   SendMessageW(form.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(host.log, (std::vector<std::wstring>{L"closed"}));
+  EXPECT_EQ(host.log.lines, (std::vector<std::wstring>{L"closed"}));
   EXPECT_NE(folder.Read(L"AutoRun.tvl").find("ReStart"), std::string::npos);
 }
 
@@ -175,7 +171,7 @@ TEST_F(BatchWindow, DropsDragsAndButtons) {
   Notify(form, frmBatch::kCmd8, BN_CLICKED);
   EXPECT_EQ(Lines()[0], L"one.scr");
   Notify(form, frmBatch::kLstMnu, LBN_DBLCLK);
-  EXPECT_EQ(host.log, (std::vector<std::wstring>{L"run C:\\a\\one.scr"}));
+  EXPECT_EQ(host.log.lines, (std::vector<std::wstring>{L"run C:\\a\\one.scr"}));
   Notify(form, frmBatch::kCmd2, BN_CLICKED);
   Notify(form, frmBatch::kCmd6, BN_CLICKED);
   EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"two.exe", L"three.txt"}));

@@ -26,7 +26,6 @@
 #include "core/settings/global_settings.h"
 #include "win/settings/win_ports.h"
 #include "modal_watcher.h"
-#include "shots.h"
 #include "temp_folder.h"
 
 using testing_support::TempFolder;
@@ -530,40 +529,6 @@ TEST(FrmNow, TracksTheLastForeignWindowInFront) {
   CloseHandle(started.hProcess);
   ASSERT_NE(foreign, nullptr);
   if (!inFront) GTEST_SKIP() << "the recorder's window never came to the front";
-}
-
-// ---- for a person to look at ----
-
-// Not a check: tests/win/screenshots.sh runs it and photographs each window
-// while it waits here.
-TEST(Screenshots, DISABLED_DateTimeInputAndReportBoxes) {
-  const std::wstring folder = ShotsFolder();
-  if (folder.empty()) GTEST_SKIP() << "TOVREL_SHOTS names no folder";
-  auto pose = [&](const std::wstring& name) { Pose(folder, name); };
-
-  core::WindowId last = 0;
-  win::frmNow now(last, nullptr, nullptr);
-  now.ShowNow();
-  pose(L"now");
-  now.Destroy();
-
-  {
-    ModalWatcher watcher(L"パラメータを指定して実行", [&](HWND box) {
-      pose(L"inputbox");
-      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-    });
-    win::InputBox(nullptr,
-                  L"C:\\Tools\\tool.exe\r\r続けて渡すパラメータを入力して下さい。\r\n(ESCキーを押すと中止します)",
-                  L"パラメータを指定して実行", L"");
-  }
-
-  TempFolder temp;
-  RealDispatcher dispatcher(temp / L"プログラム\\");
-  ModalWatcher watcher(core::kProgramTitle, [&](HWND box) {
-    pose(L"clipboard");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  });
-  dispatcher.RunItem(L"Clip Board", L"クリップボード テスト", L"", 0);
 }
 
 // ---- hardening ----

@@ -22,7 +22,6 @@
 #include "win/platform/ui.h"
 #include "menu_reader.h"
 #include "modal_watcher.h"
-#include "shots.h"
 #include "temp_folder.h"
 
 using namespace win;
@@ -482,13 +481,11 @@ TEST(OptionsDialog, FiveHundredFilesDroppedOnThePictureTakeTheFirst) {
   EXPECT_EQ(WindowText(p.Ver().cmbBoss()), paths[0]);
 }
 
-TEST(Screenshots, DISABLED_OptionsDialog) {
-  Program p(kPlain + "TaskTray=True\r\n[IconMenu]\r\nValid=True\r\n[MenuSplit]\r\nEnabled=True\r\nSplitType=1\r\n");
+TEST(OptionsDialog, LaidOutAgainOnAMonitorOf144Dpi) {
+  Program p(kPlain);
   p.OpenOptions();
   p.app->Ver().ShowOptions();
-  const std::wstring shots = ShotsFolder();
   DoEvents();
-  if (!shots.empty()) Pose(shots, L"options-96dpi");
   HWND ver = p.Ver().Hwnd();
   RECT suggested{};
   GetWindowRect(ver, &suggested);
@@ -502,8 +499,6 @@ TEST(Screenshots, DISABLED_OptionsDialog) {
   RECT client{};
   GetClientRect(ver, &client);
   EXPECT_EQ(client.right, TwipsToPixelsAt(8235, 144));
-  DoEvents();
-  if (!shots.empty()) Pose(shots, L"options-144dpi");
 }
 
 }  // namespace
