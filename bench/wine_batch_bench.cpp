@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/batch/batch_editor.h"
+#include "support/batch_fakes.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 #include "win/batch/frm_batch.h"
@@ -19,15 +20,6 @@ namespace {
 constexpr int kRuns = 7;
 
 using bench_support::Now;
-
-struct NoHost : core::BatchEditorHost {
-  std::wstring Browse(const std::wstring&) override { return L""; }
-  std::wstring BrowseFile(const std::wstring&, const std::wstring&) override { return L""; }
-  void RunItem(const core::BatchEntry&) override {}
-  void RmTvlFile(const std::wstring&) override {}
-  void Register(const std::wstring&, const std::wstring&) override {}
-  void Closed() override {}
-};
 
 std::string Group(int entries) {
   std::string bytes;
@@ -50,7 +42,7 @@ double Open(const std::wstring& folder, double* bigGroup) {
   core::IniFiles files(fs, codePage, folder);
   testing_support::SilentDialogs dialogs(core::kIdNo);
   testing_support::FixedShellFolders folders;
-  NoHost host;
+  testing_support::QuietBatchHost host;
   core::GlobalOptions options;
   core::BatchEditor editor(files, dialogs, folders, host, options);
   win::frmBatch form(editor);

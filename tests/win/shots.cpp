@@ -6,17 +6,14 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "core/batch/batch_editor.h"
 #include "core/editor/page_editor.h"
-#include "core/exec/dispatcher.h"
 #include "core/selector/item_selector.h"
 #include "modal_watcher.h"
+#include "real_dispatcher.h"
+#include "support/batch_fakes.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 #include "test_window.h"
@@ -27,7 +24,6 @@
 #include "win/batch/frm_batch.h"
 #include "win/editor/frm_imp.h"
 #include "win/editor/frm_pop.h"
-#include "win/exec/exec_ports.h"
 #include "win/exec/frm_now.h"
 #include "win/hotkey/key_capture_box.h"
 #include "win/platform/input_box.h"
@@ -161,15 +157,6 @@ void LauncherSettings() {
   form.Unload();
 }
 
-struct QuietBatchHost : core::BatchEditorHost {
-  std::wstring Browse(const std::wstring&) override { return L""; }
-  std::wstring BrowseFile(const std::wstring&, const std::wstring&) override { return L""; }
-  void RunItem(const core::BatchEntry&) override {}
-  void RmTvlFile(const std::wstring&) override {}
-  void Register(const std::wstring&, const std::wstring&) override {}
-  void Closed() override {}
-};
-
 // The start-up group, its second entry being edited.
 void BatchEditor() {
   TempFolder folder;
@@ -182,7 +169,7 @@ void BatchEditor() {
   core::IniFiles files{fs, codePage, folder.Path()};
   testing_support::RecordingDialogs dialogs;
   testing_support::FixedShellFolders folders;
-  QuietBatchHost host;
+  testing_support::QuietBatchHost host;
   core::GlobalOptions options;
   core::BatchEditor editor{files, dialogs, folders, host, options};
   win::frmBatch form{editor};
@@ -294,26 +281,12 @@ void DateTimeInputAndReport() {
                   L"パラメータを指定して実行", L"");
   }
   TempFolder temp;
-  win::Win32FileSystem fs;
-  win::Win32CodePage codePage;
-  win::Win32Dialogs dialogs;
-  win::Win32Clipboard clipboard;
-  win::Win32Process process{fs};
-  win::Win32Shell shell;
-  win::Win32Desktop desktop;
-  win::Win32Keyboard keyboard;
-  win::Win32ShellFileOps fileOps;
-  core::CommandSeams seams;
-  core::DispatchState state;
-  state.programFolder = temp.Path();
-  state.programFile = temp / L"tovrel.exe";
-  state.title = core::kProgramTitle;
+  testing_support::RealDispatcher dispatcher(temp / L"プログラム\\");
   testing_support::ModalWatcher watcher(core::kProgramTitle, [](HWND box) {
     Pose(L"clipboard");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
-  const core::DispatchPorts ports{fs, codePage, dialogs, clipboard, process, shell, desktop, keyboard, fileOps, seams};
-  core::Dispatcher(ports, state).RunItem(L"Clip Board", L"クリップボード テスト", L"", 0);
+  dispatcher.RunItem(L"Clip Board", L"クリップボード テスト", L"", 0);
 }
 
 struct Scene {
