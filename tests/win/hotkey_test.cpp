@@ -8,11 +8,13 @@
 
 #include "core/hotkey/hotkey_registry.h"
 #include "support/fakes.h"
+#include "capture_form.h"
 #include "test_window.h"
 #include "win/hotkey/hotkey_registry.h"
 #include "win/hotkey/key_capture_box.h"
 #include "win/platform/ui.h"
 
+using testing_support::CaptureForm;
 using testing_support::TestWindow;
 
 namespace {
@@ -142,27 +144,6 @@ TEST(HotKeys, TheKeysAreFreeWhenTheTargetWindowGoesFirst) {
   second.SetHotKey(L"Alt + Ctrl + F7", {WithKey(L"x", L"Win + F7")});
   EXPECT_EQ(second.Keys().RegisteredTexts(), (V{L"Alt + Ctrl + F7", L"Win + F7"}));
 }
-
-// A form with a capture box, another edit and a default button.
-struct CaptureForm {
-  TestWindow window{L"ホットキー", 360, 160};
-  HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10,
-                             10, 220, 24, window.hwnd, reinterpret_cast<HMENU>(11), nullptr, nullptr);
-  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 44, 220, 24,
-                              window.hwnd, reinterpret_cast<HMENU>(12), nullptr, nullptr);
-  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 240, 10, 90, 26,
-                            window.hwnd, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
-  win::KeyCaptureBox capture;
-  CaptureForm() {
-    for (HWND control : {box, edit, ok}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(win::DialogFont()), 0);
-    capture.Attach(box);
-    window.ShowInFront();
-    SetFocus(box);
-    Settle();
-  }
-  std::wstring Shown() const { return win::WindowText(box); }
-  bool OkIsDefault() const { return (GetWindowLongPtrW(ok, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
-};
 
 // Counts the box's change notifications, which tell the form of an edit.
 struct ChangeCounter : win::MessageListener {

@@ -11,12 +11,12 @@
 
 #include "core/editor/page_editor.h"
 #include "core/selector/item_selector.h"
+#include "capture_form.h"
 #include "modal_watcher.h"
 #include "real_dispatcher.h"
 #include "support/batch_fakes.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
-#include "test_window.h"
 #include "win/app/adapters.h"
 #include "win/app/app.h"
 #include "win/app/frm_ico.h"
@@ -25,7 +25,6 @@
 #include "win/editor/frm_imp.h"
 #include "win/editor/frm_pop.h"
 #include "win/exec/frm_now.h"
-#include "win/hotkey/key_capture_box.h"
 #include "win/platform/input_box.h"
 #include "win/platform/layout.h"
 #include "win/platform/message_loop.h"
@@ -191,18 +190,7 @@ void BatchEditor() {
 
 // The hot-key box after Ctrl + Shift + F5 on the keyboard.
 void CaptureBox() {
-  testing_support::TestWindow window{L"ホットキー", 360, 160};
-  HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10,
-                             10, 220, 24, window.hwnd, reinterpret_cast<HMENU>(11), nullptr, nullptr);
-  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 44, 220, 24,
-                              window.hwnd, reinterpret_cast<HMENU>(12), nullptr, nullptr);
-  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 240, 10, 90, 26,
-                            window.hwnd, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
-  for (HWND control : {box, edit, ok}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(win::DialogFont()), 0);
-  win::KeyCaptureBox capture;
-  capture.Attach(box);
-  window.ShowInFront();
-  SetFocus(box);
+  testing_support::CaptureForm form;
   const WORD keys[] = {VK_CONTROL, VK_SHIFT, VK_F5};
   for (const bool up : {false, true}) {
     for (int k = 0; k < 3; ++k) {
@@ -213,7 +201,7 @@ void CaptureBox() {
       input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
       SendInput(1, &input, sizeof(input));
     }
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 200; Sleep(10)) win::DoEvents();
+    form.Settle();
   }
   Pose(L"capturebox");
 }
