@@ -11,6 +11,7 @@
 
 #include "core/editor/page_editor.h"
 #include "modal_watcher.h"
+#include "shell_drop.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 #include "win/app/win_desktop.h"
@@ -22,6 +23,7 @@ using namespace core;
 
 namespace {
 
+using testing_support::MakeDrop;
 using testing_support::RecordingDialogs;
 
 // "CAPTION: TEXT" of each message box shown.
@@ -89,23 +91,6 @@ void SetCtrl(bool down) {
   GetKeyboardState(keys);
   keys[VK_CONTROL] = down ? 0x80 : 0;
   SetKeyboardState(keys);
-}
-
-// A shell drop of these paths, as the system hands it over.
-HDROP MakeDrop(const std::vector<std::wstring>& paths) {
-  size_t chars = 1;
-  for (const auto& p : paths) chars += p.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(header) + sizeof(DROPFILES));
-  for (const auto& p : paths) {
-    std::copy(p.begin(), p.end(), text);
-    text += p.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
 }
 
 // The text of the control's tool tip, from whichever tip window of this thread has it.

@@ -22,10 +22,12 @@
 #include "win/platform/ui.h"
 #include "menu_reader.h"
 #include "modal_watcher.h"
+#include "shell_drop.h"
 #include "temp_folder.h"
 
 using namespace win;
 using testing_support::Holds;
+using testing_support::MakeDrop;
 using testing_support::MenuReader;
 using testing_support::ModalWatcher;
 using testing_support::TempFolder;
@@ -453,23 +455,6 @@ TEST(UnexpectedError, GivesEverythingBackThenSaysSoAndEnds) {
   EXPECT_TRUE(seen.buttons);
   EXPECT_TRUE(p.app->Launcher().Ending());
   SwapMouseButton(swappedBefore);
-}
-
-// A drop handle as the shell makes it, with these paths.
-HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
-  size_t chars = 1;
-  for (const auto& path : paths) chars += path.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* out = reinterpret_cast<wchar_t*>(header + 1);
-  for (const auto& path : paths) {
-    std::copy(path.begin(), path.end(), out);
-    out += path.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return memory;
 }
 
 TEST(OptionsDialog, FiveHundredFilesDroppedOnThePictureTakeTheFirst) {
