@@ -123,7 +123,7 @@ struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, NullView {
           monitor.work = {a.left, a.top, a.right, a.bottom};
     if (a.left < 1024) area = a;
     m.log.Add(L"area " + std::to_wstring(a.left) + L"," + std::to_wstring(a.top) + L"," +
-                    std::to_wstring(a.right) + L"," + std::to_wstring(a.bottom));
+              std::to_wstring(a.right) + L"," + std::to_wstring(a.bottom));
     return true;
   }
   bool AddIcon() override {
