@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test` (and `make build`).
 # Each first installs what it needs on Debian 12 (as root), then does its job.
-.PHONY: all setup build test run bench clean
+.PHONY: all setup build test run bench shots clean
 
 all: build
 
@@ -42,6 +42,13 @@ bench: setup
 	  tools/wine-run.sh build/win32/bench/wine_editor_bench.exe && \
 	  tools/wine-run.sh build/win32/bench/menu_bench.exe && \
 	  tools/wine-run.sh build/win32/bench/wine_batch_bench.exe'
+
+# Pictures of the program's windows for a person to look at, in build/shots/.
+shots: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build build/win32 -j$$(nproc) --target shots
+	@tools/wine-prefix.sh
+	@tests/win/screenshots.sh build/shots
 
 clean:
 	rm -rf build out

@@ -12,8 +12,10 @@
 
 #include "core/menu/icons.h"
 #include "core/settings/paths.h"
+#include "temp_folder.h"
 #include "win/menu/icon_source.h"
 #include "win/settings/win_ports.h"
+#include "wine_clock.h"
 
 namespace {
 
@@ -24,51 +26,11 @@ constexpr int kDocumentItems = 400;
 constexpr int kRuns = 5;
 constexpr int kRounds = 100;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename F>
-double Median(F run) {
-  std::vector<double> times;
-  for (int i = 0; i < kRuns; ++i) {
-    LARGE_INTEGER a, b;
-    QueryPerformanceCounter(&a);
-    run();
-    QueryPerformanceCounter(&b);
-    times.push_back(Milliseconds(a, b));
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 std::wstring ExeFolder() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring folder(path);
   return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-std::wstring MakeTempFolder() {
-  wchar_t base[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, base);
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::wstring path = std::wstring(base) + L"tovrel-icons-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L"\\";
-    if (CreateDirectoryW(path.c_str(), nullptr)) return path;
-  }
-  return std::wstring();
-}
-
-void RemoveFolder(const std::wstring& folder) {
-  std::wstring from = folder.substr(0, folder.size() - 1) + L'\0' + L'\0';
-  SHFILEOPSTRUCTW op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  SHFileOperationW(&op);
 }
 
 void Touch(const std::wstring& path) {
@@ -153,8 +115,12 @@ void Counts(const char* when) {
 
 int wmain() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const std::wstring folder = MakeTempFolder();
-  if (folder.empty()) return 1;
+  const testing_support::TempFolder temp(L"tovrel-icons-");
+  if (!temp.Made()) {
+    std::printf("FAILED: no temporary folder\n");
+    return 1;
+  }
+  const std::wstring& folder = temp.Path();
   const std::vector<core::Item> items = MakeItems(folder);
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
@@ -171,14 +137,14 @@ int wmain() {
   table.UnLoadIcon();
 
   size_t plainHandles = 0;
-  const double plainMs = Median([&] {
+  const double plainMs = bench_support::MedianOf(kRuns, [&] {
     plain.clear();
     PlainLoop(items, plain);
     plainHandles = static_cast<size_t>(std::count_if(plain.begin(), plain.end(), [](HICON i) { return i; }));
     for (HICON icon : plain) if (icon) DestroyIcon(icon);
   });
   size_t withIcon = 0, loaded = 0;
-  const double tableMs = Median([&] {
+  const double tableMs = bench_support::MedianOf(kRuns, [&] {
     table.LoadIcon(items, context, fs);
     withIcon = 0;
     for (int i = 0; i <= table.LastIconIndex(); ++i) withIcon += table.ForItem(i) != 0;
@@ -209,7 +175,6 @@ int wmain() {
   std::printf("  icons made %zu, destroyed %zu, destroys refused %zu\n", counting.made, counting.destroyed,
               counting.refused);
 
-  RemoveFolder(folder);
   CoUninitialize();
   return 0;
 }

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/editor/folder_import.h"
+#include "support/fakes.h"
+#include "temp_folder.h"
 #include "win/app/win_desktop.h"
 #include "win/settings/win_ports.h"
+#include "wine_clock.h"
 
 namespace {
 
@@ -16,11 +19,7 @@ constexpr int kFolders = 500;  // 20 top folders of 24 subfolders, plus the 20 a
 constexpr int kFiles = 10000;
 constexpr int kRuns = 9;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench_support::Now;
 
 std::vector<std::wstring> MakeTree(const std::wstring& root) {
   std::vector<std::wstring> folders;
@@ -61,50 +60,30 @@ size_t BareWalk(const std::wstring& folder) {
   return files;
 }
 
-struct Quiet : core::ImportHost, core::Dialogs {
+struct NoProgress : core::ImportHost {
   void SetBusy(bool) override {}
   bool KeepWalking(size_t) override { return true; }
-  int Message(const std::wstring&, const std::wstring&, unsigned) override { return core::kIdYes; }
-  void Beep() override {}
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
 };
-
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveTree(folder + name + L"\\");
-      else
-        DeleteFileW((folder + name).c_str());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
 
 }  // namespace
 
 int wmain() {
-  wchar_t base[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, base);
-  const std::wstring root = std::wstring(base) + L"tovrel-import-bench-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-  CreateDirectoryW(root.c_str(), nullptr);
+  const testing_support::TempFolder tree(L"tovrel-import-bench-");
+  if (!tree.Made()) {
+    std::printf("FAILED: no temporary folder\n");
+    return 1;
+  }
+  const std::wstring& root = tree.Path();
   const auto folders = MakeTree(root);
   win::Win32FileSystem fs;
-  Quiet quiet;
+  NoProgress progress;
+  testing_support::SilentDialogs dialogs(core::kIdYes);
   double bare = 1e9, all = 1e9, exe = 1e9, walk = 1e9;
   size_t bareFiles = 0, allItems = 0, exeItems = 0;
   for (int run = 0; run < kRuns; ++run) {
-    LARGE_INTEGER t0, t1, t2, t3;
-    QueryPerformanceCounter(&t0);
+    const double t0 = Now();
     bareFiles = BareWalk(root);
-    QueryPerformanceCounter(&t1);
+    const double t1 = Now();
     core::LauncherModel model;
     model.List = core::PageList{{L"Boss", L"0"}, {false, false}, 1};
     model.Pages.push_back(core::PageEntry{});
@@ -112,20 +91,17 @@ int wmain() {
     request.folder = root;
     request.condition = 4;  // all files
     request.recurse = true;
-    allItems = static_cast<size_t>(core::ImportOk(request, model, {false, L"C:\\"}, fs, quiet, quiet).count);
-    QueryPerformanceCounter(&t2);
+    allItems = static_cast<size_t>(core::ImportOk(request, model, {false, L"C:\\"}, fs, dialogs, progress).count);
+    const double t2 = Now();
     request.condition = 0;  // executables: the pattern search and the subfolder listing in each folder
     core::LauncherModel model2 = model;
-    exeItems = static_cast<size_t>(core::ImportOk(request, model2, {false, L"C:\\"}, fs, quiet, quiet).count);
-    QueryPerformanceCounter(&t3);
-    LARGE_INTEGER w0, w1;
-    QueryPerformanceCounter(&w0);
+    exeItems = static_cast<size_t>(core::ImportOk(request, model2, {false, L"C:\\"}, fs, dialogs, progress).count);
+    const double t3 = Now();
     core::WalkFolder(root, {L"*.*"}, true, fs);
-    QueryPerformanceCounter(&w1);
-    walk = std::min(walk, Milliseconds(w0, w1));
-    bare = std::min(bare, Milliseconds(t0, t1));
-    all = std::min(all, Milliseconds(t1, t2));
-    exe = std::min(exe, Milliseconds(t2, t3));
+    walk = std::min(walk, Now() - t3);
+    bare = std::min(bare, t1 - t0);
+    all = std::min(all, t2 - t1);
+    exe = std::min(exe, t3 - t2);
   }
   std::printf("tree: %zu folders, %zu files (best of %d runs)\n", folders.size() + 1, bareFiles, kRuns);
   std::printf("bare FindFirstFileExW walk            %8.1f ms\n", bare);
@@ -134,6 +110,5 @@ int wmain() {
               all / bare);
   std::printf("import \"*.exe\" with subfolders, %4zu items %8.1f ms  (%.2f x the bare walk)\n", exeItems, exe,
               exe / bare);
-  RemoveTree(root);
   return 0;
 }

@@ -25,16 +25,7 @@ struct CountingFileSystem : core::FileSystem {
   }
 };
 
-struct Silent : core::Dialogs, core::EditorSelection {
-  long prompts = 0;
-  int Message(const std::wstring&, const std::wstring&, unsigned) override {
-    ++prompts;
-    return core::kIdYes;  // all pages, and OK at every item
-  }
-  void Beep() override {}
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
+struct NoSelection : core::EditorSelection {
   void SelectItem(int, int) override {}
   void FocusField(core::ItemField) override {}
 };
@@ -59,14 +50,15 @@ void ScanTenThousandItems(benchmark::State& state) {
     if (i % 50 == 2) item.Pth = L"Clip Board", item.Wdr = L"text";
     model.Items.push_back(item);
   }
-  Silent silent;
+  testing_support::SilentDialogs dialogs(core::kIdYes);  // all pages, and OK at every item
+  NoSelection selection;
   long calls = 0, prompts = 0;
   for (auto _ : state) {
     fs.calls = 0;
-    silent.prompts = 0;
-    core::ScanItems(model, L"C:\\Tovrel\\", fs, silent, silent);
+    dialogs.messages = 0;
+    core::ScanItems(model, L"C:\\Tovrel\\", fs, dialogs, selection);
     calls = fs.calls;
-    prompts = silent.prompts;
+    prompts = dialogs.messages;
   }
   state.counters["fs_calls"] = static_cast<double>(calls);
   state.counters["prompts"] = static_cast<double>(prompts);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "bench_pages.h"
+#include "temp_folder.h"
+#include "wine_clock.h"
 #include "core/settings/global_settings.h"
 #include "core/settings/ini.h"
 #include "core/settings/launcher_model.h"
@@ -43,11 +45,7 @@ constexpr wchar_t kEdgeClass[] = L"TovrelEdge";
 constexpr wchar_t kBareClass[] = L"TovrelBenchBare";  // what bare_window.cpp registers
 constexpr wchar_t kResidentMutex[] = L"Local\\Tovrel.Resident";  // held by the resident instance
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench_support::Now;
 
 std::wstring FullPath(const std::wstring& path) {
   wchar_t buffer[MAX_PATH * 2] = {};
@@ -64,30 +62,6 @@ std::wstring ThisProgramFolder() {
   wchar_t buffer[MAX_PATH * 2] = {};
   const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 2);
   return FolderOf(std::wstring(buffer, n));
-}
-
-std::wstring MakeTempFolder() {
-  wchar_t base[MAX_PATH] = {};
-  if (GetTempPathW(MAX_PATH, base) == 0) return std::wstring();
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::wstring path = std::wstring(base) + L"tovrel-startup-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L"\\";
-    if (CreateDirectoryW(path.c_str(), nullptr)) return path;
-  }
-  return std::wstring();
-}
-
-// Whatever the runs left there too (the program may write its settings).
-void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(folder.c_str());
 }
 
 // A program folder as a user's: the options, and pages of items on every edge.
@@ -192,8 +166,8 @@ std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  LARGE_INTEGER from, to;
-  QueryPerformanceCounter(&from);
+  const double from = Now();
+  double to = from;
   if (!CreateProcessW(target.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &startup, &process)) {
     std::fprintf(stderr, "%s: could not start (error %lu)\n", target.name, GetLastError());
@@ -203,19 +177,19 @@ std::optional<Sample> StartOnce(const Target& target, const std::wstring& folder
   bool exited = false;
   for (;;) {
     EnumWindows(FindReady, reinterpret_cast<LPARAM>(&search));
-    QueryPerformanceCounter(&to);
+    to = Now();
     if (search.found) break;
     if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
       exited = true;
       break;
     }
-    if (Milliseconds(from, to) > timeoutMs) break;
+    if (to - from > timeoutMs) break;
   }
 
   std::optional<Sample> sample;
   if (search.found) {
     sample.emplace();
-    sample->ms = Milliseconds(from, to);
+    sample->ms = to - from;
     // The working set of the program at rest, after what it does past arming.
     sample->workingSetMb = WorkingSetAtRest(process.hProcess);
   } else if (exited) {
@@ -266,11 +240,12 @@ std::optional<Sample> Start(const Target& target, const std::wstring& folder, DW
 // with the reason said, when the size could not be measured.
 bool Measure(const Size& size, const std::wstring& tovrelSource, const std::wstring& bareSource, int runs,
              bool& firstStart, Figures& tovrelFigures, Figures& bareFigures, bool& processLeft) {
-  const std::wstring folder = MakeTempFolder();
-  if (folder.empty()) {
+  testing_support::TempFolder temp(L"tovrel-startup-");
+  if (!temp.Made()) {
     std::printf("FAILED: no temporary folder\n");
     return false;
   }
+  const std::wstring folder = temp.Path();
   // Both run from the same fresh folder, so neither starts from a warmer file.
   Target tovrel{"tovrel.exe", folder + L"tovrel.exe", kEdgeClass, false, false};
   Target bare{"bare_window.exe", folder + L"bare_window.exe", kBareClass, false, true};
@@ -278,7 +253,6 @@ bool Measure(const Size& size, const std::wstring& tovrelSource, const std::wstr
       !CopyFileW(bareSource.c_str(), bare.exe.c_str(), FALSE) || !WriteSettings(folder, true, size.itemsPerPage)) {
     std::printf("FAILED: could not prepare %ls (from %ls and %ls)\n", folder.c_str(), tovrelSource.c_str(),
                 bareSource.c_str());
-    RemoveFolder(folder);
     return false;
   }
   bool ok = true;
@@ -297,7 +271,7 @@ bool Measure(const Size& size, const std::wstring& tovrelSource, const std::wstr
       figures->workingSetMb.push_back(sample->workingSetMb);
     }
   }
-  if (!processLeft) RemoveFolder(folder);
+  if (processLeft) temp.Keep();  // what still runs from it keeps its files
   return ok && !processLeft;
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/batch/batch_editor.h"
+#include "support/batch_fakes.h"
+#include "support/fakes.h"
+#include "temp_folder.h"
 #include "win/batch/frm_batch.h"
 #include "win/settings/win_ports.h"
 #include "wine_clock.h"
@@ -18,41 +21,6 @@ constexpr int kRuns = 7;
 
 using bench_support::Now;
 
-template <typename F>
-double BestOf(F&& f) {
-  return bench_support::BestOf(kRuns, f);
-}
-
-struct NoHost : core::BatchEditorHost {
-  std::wstring Browse(const std::wstring&) override { return L""; }
-  std::wstring BrowseFile(const std::wstring&, const std::wstring&) override { return L""; }
-  void RunItem(const core::BatchEntry&) override {}
-  void RmTvlFile(const std::wstring&) override {}
-  void Register(const std::wstring&, const std::wstring&) override {}
-  void Closed() override {}
-};
-
-struct NoDialogs : core::Dialogs {
-  int Message(const std::wstring&, const std::wstring&, unsigned) override { return core::kIdNo; }
-  void Beep() override {}
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
-};
-
-struct NoFolders : core::ShellFolders {
-  std::wstring SpecialFolder(int) override { return L""; }
-  std::wstring WindowsFolder() override { return L""; }
-  std::wstring SystemFolder() override { return L""; }
-};
-
-void Put(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
 std::string Group(int entries) {
   std::string bytes;
   for (int n = 0; n < entries; ++n)
@@ -61,41 +29,25 @@ std::string Group(int entries) {
   return bytes;
 }
 
-// A fresh folder with that many batch files, and "Big.tvl" of 1,000 entries when asked.
-std::wstring MakeFolder(const std::wstring& name, int files, bool big) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + name + L"\\";
-  CreateDirectoryW(folder.c_str(), nullptr);
+// That many batch files of 50 entries, and "Big.tvl" of 1,000 when asked.
+void Fill(const testing_support::TempFolder& folder, int files, bool big) {
   const std::string fifty = Group(50);
-  for (int k = 0; k < files; ++k) Put(folder + L"group" + std::to_wstring(k) + L".tvl", fifty);
-  if (big) Put(folder + L"Big.tvl", Group(1000));
-  return folder;
-}
-
-void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"*.tvl").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do DeleteFileW((folder + data.cFileName).c_str());
-    while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
+  for (int k = 0; k < files; ++k) folder.Write(L"group" + std::to_wstring(k) + L".tvl", fifty);
+  if (big) folder.Write(L"Big.tvl", Group(1000));
 }
 
 double Open(const std::wstring& folder, double* bigGroup) {
   win::Win32FileSystem fs;
   win::Win32CodePage codePage;
   core::IniFiles files(fs, codePage, folder);
-  NoDialogs dialogs;
-  NoFolders folders;
-  NoHost host;
+  testing_support::SilentDialogs dialogs(core::kIdNo);
+  testing_support::FixedShellFolders folders;
+  testing_support::QuietBatchHost host;
   core::GlobalOptions options;
   core::BatchEditor editor(files, dialogs, folders, host, options);
   win::frmBatch form(editor);
   form.Load();
-  const double open = BestOf([&] {
+  const double open = bench_support::BestOf(kRuns, [&] {
     form.Open();
     form.Hide();
   });
@@ -103,7 +55,7 @@ double Open(const std::wstring& folder, double* bigGroup) {
     form.Open();
     const auto& groups = editor.Groups();
     const int big = static_cast<int>(std::find(groups.begin(), groups.end(), L"Big") - groups.begin());
-    *bigGroup = BestOf([&] {
+    *bigGroup = bench_support::BestOf(kRuns, [&] {
       SendMessageW(form.cmbName(), CB_SETCURSEL, static_cast<WPARAM>(big), 0);
       SendMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(win::frmBatch::kCmbName, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(form.cmbName()));
@@ -117,8 +69,15 @@ double Open(const std::wstring& folder, double* bigGroup) {
 }  // namespace
 
 int wmain() {
-  const std::wstring few = MakeFolder(L"tovrel-batch-bench-3", 3, false);
-  const std::wstring many = MakeFolder(L"tovrel-batch-bench-200", 199, true);
+  const testing_support::TempFolder fewFiles(L"tovrel-batch-bench-"), manyFiles(L"tovrel-batch-bench-");
+  if (!fewFiles.Made() || !manyFiles.Made()) {
+    std::printf("FAILED: no temporary folder\n");
+    return 1;
+  }
+  Fill(fewFiles, 3, false);
+  Fill(manyFiles, 199, true);
+  const std::wstring& few = fewFiles.Path();
+  const std::wstring& many = manyFiles.Path();
   Open(few, nullptr);  // the first window of the process pays for the classes and fonts
   double big = 0;
   const double openFew = Open(few, nullptr);
@@ -126,7 +85,5 @@ int wmain() {
   std::printf("batch editor opened: 3 files %7.2f ms   200 files %7.2f ms   ratio %.2f (target at most 2)\n", openFew,
               openMany, openMany / openFew);
   std::printf("a group of 1,000 entries chosen and shown: %7.2f ms\n", big);
-  RemoveFolder(few);
-  RemoveFolder(many);
   return 0;
 }

@@ -1,9 +1,10 @@
-// The clock and the best-of-n timing the Wine benchmarks share.
+// The clock and the best-of-n and median timings the Wine benchmarks share.
 #pragma once
 
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace bench_support {
 
@@ -25,6 +26,19 @@ double BestOf(int runs, F&& f) {
     best = std::min(best, Now() - from);
   }
   return best;
+}
+
+// The median of runs calls, in milliseconds.
+template <typename F>
+double MedianOf(int runs, F&& f) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const double from = Now();
+    f();
+    times.push_back(Now() - from);
+  }
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
 }
 
 }  // namespace bench_support

@@ -15,6 +15,7 @@
 
 #include "bench_pages.h"
 #include "core/editor/page_editor.h"
+#include "support/fakes.h"
 #include "win/editor/frm_pop.h"
 #include "win/settings/win_ports.h"
 #include "wine_clock.h"
@@ -35,15 +36,6 @@ void Pump() {
   }
 }
 
-class SilentDialogs final : public core::Dialogs {
- public:
-  int Message(const std::wstring&, const std::wstring&, unsigned) override { return core::kIdOk; }
-  void Beep() override {}
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
-};
-
 struct Figures {
   double first = 0, later = 0, page = 0;
 };
@@ -51,7 +43,7 @@ struct Figures {
 // In the child: the window opened on page 0 as the control menu opens it.
 Figures Child(int pages, int items) {
   win::Win32FileSystem fs;
-  SilentDialogs dialogs;
+  testing_support::SilentDialogs dialogs;
   core::GlobalOptions options;
   core::LauncherModel model = bench_support::MakeModel(pages, items);
   model.List = core::PageList{{L"Boss"}, {false}, -1};

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bench_pages.h"
+#include "temp_folder.h"
+#include "wine_clock.h"
 #include "core/settings/ini.h"
 #include "core/settings/launcher_model.h"
 #include "win/settings/win_ports.h"
@@ -15,27 +17,7 @@ namespace {
 constexpr int kPageCount = 100;
 constexpr int kLoadRuns = 5;
 
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::wstring MakeTempFolder() {
-  wchar_t base[MAX_PATH] = {};
-  if (GetTempPathW(MAX_PATH, base) == 0) return std::wstring();
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::wstring path = std::wstring(base) + L"tovrel-bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L"\\";
-    if (CreateDirectoryW(path.c_str(), nullptr)) return path;
-  }
-  return std::wstring();
-}
-
-void RemoveTempFolder(const std::wstring& folder) {
-  for (int page = 0; page < kPageCount; ++page) DeleteFileW((folder + core::PageFileName(page)).c_str());
-  RemoveDirectoryW(folder.c_str());
-}
+using bench_support::Now;
 
 // What a loader built on the profile functions does: the same probes for the
 // page files, then one call per key, and the failing title read that ends a page.
@@ -67,19 +49,19 @@ size_t ProfileLoad(const std::wstring& folder) {
 int wmain() {
   win::Win32FileSystem fs;
   win::Win32CodePage codePage;
-  const std::wstring folder = MakeTempFolder();
-  if (folder.empty()) {
-    std::fprintf(stderr, "no temporary folder\n");
+  const testing_support::TempFolder temp(L"tovrel-bench-");
+  if (!temp.Made()) {
+    std::printf("FAILED: no temporary folder\n");
     return 1;
   }
+  const std::wstring& folder = temp.Path();
   core::IniFiles files(fs, codePage, folder);
 
   const core::LauncherModel source = bench_support::MakeModel(kPageCount);
   const size_t expected = source.Items.size();
   for (int page = 0; page < kPageCount; ++page) {
     if (!source.SavePage(files, page)) {
-      std::fprintf(stderr, "could not write page %d\n", page);
-      RemoveTempFolder(folder);
+      std::printf("FAILED: could not write page %d\n", page);
       return 1;
     }
   }
@@ -88,23 +70,17 @@ int wmain() {
   size_t loaded = 0;
   for (int run = 0; run < kLoadRuns; ++run) {
     core::LauncherModel model;
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
+    const double from = Now();
     model.LoadPages(files);
-    QueryPerformanceCounter(&to);
-    const double ms = Milliseconds(from, to);
+    const double ms = Now() - from;
     if (run == 0 || ms < best) best = ms;
     loaded = model.Items.size();
     if (run == 0 && !(model.Items == source.Items)) std::fprintf(stderr, "warning: loaded items differ from written\n");
   }
 
-  LARGE_INTEGER from, to;
-  QueryPerformanceCounter(&from);
+  const double from = Now();
   const size_t profileItems = ProfileLoad(folder);
-  QueryPerformanceCounter(&to);
-  const double profileMs = Milliseconds(from, to);
-
-  RemoveTempFolder(folder);
+  const double profileMs = Now() - from;
 
   if (loaded != expected || profileItems != expected)
     std::fprintf(stderr, "warning: %u items written, %u loaded, %u read key by key\n",

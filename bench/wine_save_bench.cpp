@@ -4,7 +4,6 @@
 // the one-by-one writes of all pages take minutes). Also the number of file
 // replacements when one page of 100 is marked.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include "bench_pages.h"
 #include "core/editor/item_fields.h"
 #include "core/settings/text.h"
+#include "support/fakes.h"
+#include "temp_folder.h"
 #include "win/settings/win_ports.h"
 #include "wine_clock.h"
 
@@ -23,15 +24,6 @@ constexpr int kPages = 100;
 constexpr int kSlowPages = 2;
 
 using bench_support::Now;
-
-class SilentDialogs final : public core::Dialogs {
- public:
-  int Message(const std::wstring&, const std::wstring&, unsigned) override { return core::kIdOk; }
-  void Beep() override {}
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return std::nullopt;
-  }
-};
 
 // Counts the replacements that reach the disk.
 class CountingFileSystem final : public core::FileSystem {
@@ -61,26 +53,6 @@ class CountingFileSystem final : public core::FileSystem {
  private:
   core::FileSystem& m;
 };
-
-std::wstring MakeTempFolder() {
-  wchar_t base[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, base);
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::wstring path = std::wstring(base) + L"tovrel-save-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(attempt) + L"\\";
-    if (CreateDirectoryW(path.c_str(), nullptr)) return path;
-  }
-  return std::wstring();
-}
-
-void RemoveFolder(const std::wstring& folder) {
-  std::wstring from = folder.substr(0, folder.size() - 1) + L'\0' + L'\0';
-  SHFILEOPSTRUCTW op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  SHFileOperationW(&op);
-}
 
 core::LauncherModel Marked(int pages) {
   core::LauncherModel model = bench_support::MakeModel(pages);
@@ -121,10 +93,15 @@ void WriteOneByOne(const core::LauncherModel& model, int page, const std::wstrin
 }  // namespace
 
 int wmain() {
-  const std::wstring folder = MakeTempFolder();
+  const testing_support::TempFolder temp(L"tovrel-save-");
+  if (!temp.Made()) {
+    std::printf("FAILED: no temporary folder\n");
+    return 1;
+  }
+  const std::wstring& folder = temp.Path();
   win::Win32FileSystem disk;
   win::Win32CodePage codePage;
-  SilentDialogs dialogs;
+  testing_support::SilentDialogs dialogs;
 
   // One marked page of 100.
   {
@@ -141,20 +118,22 @@ int wmain() {
   }
 
   double whole = 1e300, oneByOne = 1e300;
+  bool saved = true;
   for (int run = 0; run < 3; ++run) {
     core::IniFiles files(disk, codePage, folder);
     core::LauncherModel model = Marked(kPages);
     double start = Now();
     const core::SaveResult result = core::SaveEditor(model, files, dialogs, false);
     whole = std::min(whole, Now() - start);
-    if (result.failure) std::printf("check failed: %ls\n", result.failure->text.c_str());
-    if (!result.unwritten.empty()) std::printf("%zu files not written\n", result.unwritten.size());
+    if (result.failure) std::printf("FAILED: the check refused the pages: %ls\n", result.failure->text.c_str());
+    if (!result.unwritten.empty()) std::printf("FAILED: %zu files not written\n", result.unwritten.size());
+    saved = saved && !result.failure && result.unwritten.empty();
     start = Now();
     for (int p = 0; p < kSlowPages; ++p) WriteOneByOne(model, p, folder);
     oneByOne = std::min(oneByOne, (Now() - start) * kPages / kSlowPages);
   }
+  if (!saved) return 1;
   std::printf("%d marked pages of %d items: whole files %.1f ms, key by key %.1f ms (from %d pages, scaled), %.0f x\n",
               kPages, bench_support::kItemsPerPage, whole, oneByOne, kSlowPages, oneByOne / whole);
-  RemoveFolder(folder);
   return 0;
 }

@@ -25,21 +25,16 @@ constexpr int kRuns = 5;
 
 using bench_support::Now;
 
-template <typename F>
-double BestOf(F&& f) {
-  return bench_support::BestOf(kRuns, f);
-}
-
 void Measure(const char* name, const core::LauncherModel& model) {
   win::WinCollation collation;
   core::SelectorList list(collation);
-  const double build = BestOf([&] { list.AddAutoCombo(model, L"Ctrl + F12"); });
+  const double build = bench_support::BestOf(kRuns, [&] { list.AddAutoCombo(model, L"Ctrl + F12"); });
 
   HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
   HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | CBS_DROPDOWN | WS_VSCROLL, 0, 0, 300, 200, parent,
                                nullptr, GetModuleHandleW(nullptr), nullptr);
-  const double fill = BestOf([&] {
+  const double fill = bench_support::BestOf(kRuns, [&] {
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     SendMessageW(combo, CB_INITSTORAGE, static_cast<WPARAM>(list.Count()), 64 * sizeof(wchar_t));
     for (const auto& entry : list.Entries())
@@ -55,7 +50,7 @@ void Measure(const char* name, const core::LauncherModel& model) {
     for (size_t n = 1; n <= title.size(); ++n) prefixes.push_back(title.substr(0, n));
   }
   constexpr int kRounds = 200;
-  const double search = BestOf([&] {
+  const double search = bench_support::BestOf(kRuns, [&] {
     for (int round = 0; round < kRounds; ++round)
       for (const auto& p : prefixes) list.FindPrefix(p);
   });
@@ -109,9 +104,9 @@ void MeasureStartupStep() {
   HWND target = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
   win::HotKeyRegistry hotKeys(target, nullptr);
-  const double list = BestOf([&] { selector.AddAutoCombo(L"Ctrl + F12"); });
-  const double fill = BestOf([&] { form.FillList(); });
-  const double keys = BestOf([&] { hotKeys.SetHotKey(L"Ctrl + F12", model.Items); });
+  const double list = bench_support::BestOf(kRuns, [&] { selector.AddAutoCombo(L"Ctrl + F12"); });
+  const double fill = bench_support::BestOf(kRuns, [&] { form.FillList(); });
+  const double keys = bench_support::BestOf(kRuns, [&] { hotKeys.SetHotKey(L"Ctrl + F12", model.Items); });
   std::printf("start-up, 1,000 items: AddAutoCombo %.1f ms, frmKey's list %.1f ms, SetHotKey %.2f ms (%zu keys)\n",
               list, fill, keys, hotKeys.Keys().RegisteredTexts().size());
   form.Unload();

@@ -10,31 +10,31 @@ using namespace testing_support;
 namespace {
 
 struct Recorder : CoverPort, MixerPort, BossPictures {
-  std::vector<std::wstring> log;
+  EventLog log;
   std::optional<uint32_t> control = 7;
   uint32_t volume = 40000;
   bool loadWorks = true, clipboardBitmap = false, saveWorks = true;
-  void ShowPicture() override { log.push_back(L"picture"); }
-  void ShowPointer(bool visible) override { log.push_back(visible ? L"pointer on" : L"pointer off"); }
-  void CoverScreen() override { log.push_back(L"cover"); }
-  void PlaceAtEdges() override { log.push_back(L"hazime"); }
+  void ShowPicture() override { log.Add(L"picture"); }
+  void ShowPointer(bool visible) override { log.Add(visible ? L"pointer on" : L"pointer off"); }
+  void CoverScreen() override { log.Add(L"cover"); }
+  void PlaceAtEdges() override { log.Add(L"hazime"); }
   int Open() override { return 0; }
   void Close() override {}
   void Drop() override {}
   std::optional<uint32_t> FindSpeakerVolume() override { return control; }
   uint32_t GetVolume(uint32_t) override { return volume; }
   int SetVolume(uint32_t c, uint32_t v) override {
-    log.push_back(L"volume " + std::to_wstring(c) + L"=" + std::to_wstring(v));
+    log.Add(L"volume " + std::to_wstring(c) + L"=" + std::to_wstring(v));
     return 0;
   }
   bool Load(const std::wstring& file) override {
-    log.push_back(L"load " + file);
+    log.Add(L"load " + file);
     return loadWorks;
   }
   bool ClipboardHasBitmap() override { return clipboardBitmap; }
   bool TakeClipboardBitmap() override { return true; }
   bool SavePicture(const std::wstring& file) override {
-    log.push_back(L"clipboard to " + file);
+    log.Add(L"clipboard to " + file);
     return saveWorks;
   }
 };
@@ -52,7 +52,7 @@ TEST(BossKiller, CoversOnceAndGivesEverythingBack) {
   EXPECT_TRUE(boss.Mov());
   boss.UnSetBossKiller(true);
   boss.UnSetBossKiller(true);
-  EXPECT_EQ(r.log, (V{L"volume 7=0", L"picture", L"pointer off", L"cover", L"volume 7=40000", L"pointer on", L"hazime"}));
+  EXPECT_EQ(r.log.lines, (V{L"volume 7=0", L"picture", L"pointer off", L"cover", L"volume 7=40000", L"pointer on", L"hazime"}));
 
   // A volume that was 0, or could not be read, is never written back.
   Recorder silent;
@@ -60,20 +60,20 @@ TEST(BossKiller, CoversOnceAndGivesEverythingBack) {
   BossKiller quiet(silent, silent);
   quiet.SetBossKiller(true, false);
   quiet.UnSetBossKiller(true);
-  EXPECT_EQ(silent.log, (V{L"volume 7=0", L"pointer off", L"cover", L"pointer on", L"hazime"}));
+  EXPECT_EQ(silent.log.lines, (V{L"volume 7=0", L"pointer off", L"cover", L"pointer on", L"hazime"}));
 
   Recorder noMixer;
   noMixer.control.reset();
   BossKiller plain(noMixer, noMixer);
   plain.SetBossKiller(true, false);
   plain.Unload(true);
-  EXPECT_EQ(noMixer.log, (V{L"pointer off", L"cover"}));
+  EXPECT_EQ(noMixer.log.lines, (V{L"pointer off", L"cover"}));
 
   Recorder ending;
   BossKiller covered(ending, ending);
   covered.SetBossKiller(true, false);
   covered.Unload(true);
-  EXPECT_EQ(ending.log.back(), L"volume 7=40000");
+  EXPECT_EQ(ending.log.lines.back(), L"volume 7=40000");
 }
 
 TEST(BossKiller, FiresByThePointerOnArmedBossEdgesOnly) {
@@ -115,7 +115,7 @@ TEST(BossPicture, LoadsAsksOrFails) {
   RecordingDialogs dialogs;
   Recorder r;
   EXPECT_TRUE(LoadBossImage(L"", L"C:\\App\\", fs, r, dialogs));
-  EXPECT_EQ(r.log, (V{L"load C:\\App\\Boss.bmp"}));
+  EXPECT_EQ(r.log.lines, (V{L"load C:\\App\\Boss.bmp"}));
   EXPECT_TRUE(dialogs.shown.empty());
 
   r.loadWorks = false;
@@ -134,16 +134,16 @@ TEST(BossPicture, LoadsAsksOrFails) {
   EXPECT_EQ(dialogs.shown[0].style, kMbOk | kMbIconExclamation);
 
   r.clipboardBitmap = true;
-  r.log.clear();
+  r.log.Clear();
   dialogs.shown.clear();
   dialogs.answer = kIdNo;
   EXPECT_FALSE(LoadBossImage(L"C:\\Pics\\none.jpg", L"C:\\App\\", fs, r, dialogs));
   EXPECT_EQ(dialogs.shown[0].text, L"ボスキラーに使用する画像が存在しません。\r\rクリップボードの中の画像データを使用しますか？");
   EXPECT_EQ(dialogs.shown[0].style, kMbYesNo | kMbIconQuestion);
-  EXPECT_TRUE(r.log.empty());
+  EXPECT_TRUE(r.log.lines.empty());
   dialogs.answer = kIdYes;
   EXPECT_TRUE(LoadBossImage(L"C:\\Pics\\none.jpg", L"C:\\App\\", fs, r, dialogs));
-  EXPECT_EQ(r.log, (V{L"clipboard to C:\\App\\Boss.bmp"}));
+  EXPECT_EQ(r.log.lines, (V{L"clipboard to C:\\App\\Boss.bmp"}));
   EXPECT_EQ(dialogs.shown.back().text, L"\"Boss.bmp\"という画像を作成し、私と同じフォルダに保存しました。");
   EXPECT_EQ(dialogs.shown.back().caption, L"Tovrel Ver.3.35");
 }

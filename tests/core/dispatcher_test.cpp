@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/exec/commands.h"
 #include "core/exec/dispatcher.h"
 #include "core/exec/shell_ex.h"
 #include "core/settings/paths.h"
 #include "core/settings/text.h"
-#include "support/fakes.h"
+#include "support/exec_fakes.h"
 #include "support/test_codepage.h"
 
 using namespace core;
@@ -17,9 +15,8 @@ namespace {
 
 using Log = EventLog;
 
-struct LoggingPorts : ProcessPort, ShellPort, DesktopPort, KeyboardPort, CommandSeams, ShellFileOps, Clipboard {
+struct LoggingPorts : ProcessPort, ShellPort, CommandSeams, ShellFileOps, Clipboard {
   Log& log;
-  std::set<int> keysDown;
   bool launchWorks = true;
   LaunchResult launch = LaunchResult::Started;  // what ShellX answers while launches work
   explicit LoggingPorts(Log& l) : log(l) {}
@@ -43,12 +40,6 @@ struct LoggingPorts : ProcessPort, ShellPort, DesktopPort, KeyboardPort, Command
   void EmptyRecycleBin() override { log.Add(L"empty bin"); }
   void ClearRecentDocuments() override { log.Add(L"clear recent"); }
   void StartScreenSaver() override { log.Add(L"screen saver"); }
-  void Activate(WindowId window) override { log.Add(L"activate " + std::to_wstring(window)); }
-  void DoEvents() override { log.Add(L"events"); }
-  void ShowDateTime() override { log.Add(L"now"); }
-  bool IsKeyDown(int key) override { return keysDown.count(key) > 0; }
-  bool IsToggled(int) override { return false; }
-  void SendKey(int key, bool up) override { log.Add(L"key " + std::to_wstring(key) + (up ? L" up" : L" down")); }
   void KeyPress(const std::wstring& mask, const std::wstring& keys) override {
     log.Add(L"keypress " + mask + L" | " + keys);
   }
@@ -77,10 +68,13 @@ struct DispatcherFixture : ::testing::Test {
   MemoryFileSystem fs;
   RecordingDialogs dialogs{&log};
   LoggingPorts ports{log};
+  RecordingKeyboard keyboard{log};
+  RecordingDesktop desktop{log};
   DispatchState state;
-  Dispatcher dispatcher{DispatchPorts{fs, TestCodePage(), dialogs, ports, ports, ports, ports, ports, ports, ports},
+  Dispatcher dispatcher{DispatchPorts{fs, TestCodePage(), dialogs, ports, ports, ports, desktop, keyboard, ports, ports},
                         state};
   DispatcherFixture() {
+    desktop.onDoEvents = [this] { log.Add(L"events"); };
     state.programFolder = L"C:\\App\\";
     state.programFile = L"C:\\App\\tovrel.exe";
     state.title = L"Tovrel Ver.3.35";
@@ -118,7 +112,7 @@ TEST_F(DispatcherFixture, CommandsDoWhatTheirRowSays) {
       {L"Clip Board", L"", L"C:\\Data\\note.txt",
        {L"clipboard [メモ\r\n]", L"message メモ\r\n\r\rをクリップボードにコピーしました。 | Tovrel Ver.3.35 | 0"}},
       {L"Clip Board+", L"text", L"",
-       {L"clipboard [text]", L"activate 42", L"events", L"key 17 down", L"key 86 down", L"key 86 up", L"key 17 up"}},
+       {L"clipboard [text]", L"front 42", L"events", L"key 17 down", L"key 86 down", L"key 86 up", L"key 17 up"}},
       {L"Key Press", L"Ctrl", L"c", {L"keypress Ctrl | c"}},
       {L"Terminate App", L"", L"C:\\Tools\\tool.exe", {L"terminate C:\\Tools\\tool.exe | 1"}},
       {L"Terminate App", L"abc", L"x.exe", {L"terminate x.exe | 1"}},
@@ -194,7 +188,7 @@ TEST_F(DispatcherFixture, QuestionMarkAsksAndEscCancels) {
                L"shellx http://search.example/?q=a+b | 1 0", L"cd C:\\App\\"}));
   dialogs.inputAnswer = std::nullopt;  // Cancel alone runs with no arguments
   EXPECT_EQ(Run(L"Control Panel", L"", L"?").back(), L"start RUNDLL32.EXE SHELL32.DLL,Control_RunDLL");
-  ports.keysDown = {kVkEscape};
+  keyboard.keysDown = {kVkEscape};
   EXPECT_EQ(Run(L"Control Panel", L"", L"?").size(), 1u);
   EXPECT_EQ(Run(L"C:\\Tools\\tool.exe", L"", L"?"),
             (V{L"cd C:\\Tools\\",
@@ -207,7 +201,7 @@ TEST_F(DispatcherFixture, DroppedFilesGoIntoFoldersOrToPrograms) {
   state.droppedFiles = L" \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\"";
   EXPECT_EQ(Run(L"C:\\App", L"", L"ignored"),
             (V{L"cd C:\\App\\", L"fileop 1 577 | C:\\App | C:\\Data\\a.txt C:\\Data\\b.txt", L"cd C:\\App\\"}));
-  ports.keysDown = {kVkControl};
+  keyboard.keysDown = {kVkControl};
   EXPECT_EQ(Run(L"C:\\App", L"", L""),
             (V{L"cd C:\\App\\", L"fileop 2 577 | C:\\App | C:\\Data\\a.txt C:\\Data\\b.txt", L"cd C:\\App\\"}));
   EXPECT_EQ(Run(L"C:\\Tools\\tool.exe", L"", L"-x", 1),
@@ -217,11 +211,11 @@ TEST_F(DispatcherFixture, DroppedFilesGoIntoFoldersOrToPrograms) {
   EXPECT_EQ(Run(L"C:\\B\\Job.tvl", L"", L""),
             (V{L"cd C:\\App\\", L"shellx C:\\App\\tovrel.exe \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\" | 1 0",
                L"cd C:\\App\\"}));
-  ports.keysDown = {kVkShift};
+  keyboard.keysDown = {kVkShift};
   EXPECT_EQ(Run(L"Recycle Bin", L"", L""), (V{L"fileop 3 577 |  | C:\\Data\\a.txt C:\\Data\\b.txt"}));
   state.droppedFiles.clear();
   EXPECT_EQ(Run(L"Recycle Bin", L"", L""), (V{L"empty bin"}));
-  ports.keysDown = {kVkRButton};
+  keyboard.keysDown = {kVkRButton};
   EXPECT_EQ(Run(L"Recycle Bin", L"", L""), (V{L"empty bin"}));
 }
 

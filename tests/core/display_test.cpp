@@ -1,54 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/exec/display.h"
 #include "core/exec/keys.h"
-#include "support/fakes.h"
+#include "support/exec_fakes.h"
 
 using namespace core;
-using testing_support::EventLog;
+using testing_support::CommandMachine;
 using testing_support::RecordingDialogs;
 
 namespace {
 
 using Log = std::vector<std::wstring>;
 
-struct FakeDisplay : DisplayPort, KeyboardPort {
-  std::vector<DisplayMode> modes;
-  DisplayMode current{1024, 768, 32};
-  int result = kDispChangeSuccessful;
-  std::set<int> down;
-  EventLog log;
-  RecordingDialogs dialogs{&log};
-
-  std::optional<DisplayMode> Mode(int n) override {
-    if (n < 0 || static_cast<size_t>(n) >= modes.size()) return std::nullopt;
-    return modes[static_cast<size_t>(n)];
-  }
-  DisplayMode Current() override { return current; }
-  int Change(int n, unsigned flags) override {
-    log.Add(L"change " + std::to_wstring(n) + L" flags " + std::to_wstring(flags));
-    return result;
-  }
-  bool IsKeyDown(int key) override { return down.count(key) > 0; }
-  bool IsToggled(int) override { return false; }
-  void SendKey(int, bool) override {}
-};
-
 const std::wstring kTitle = L"Tovrel Ver.3.35";
 const std::wstring kFormat = L"message ｺﾏﾝﾄﾞﾗｲﾝ引数の書式が不正です。 | 解像度の変更エラー | 48";
 const std::wstring kUnsupported = L"message 書式エラー、あるいはモニタが対応していません。 | 解像度の変更エラー | 48";
 
 struct DisplayFixture : ::testing::Test {
-  FakeDisplay fake;
+  CommandMachine fake;
+  RecordingDialogs dialogs{&fake.log};
   DisplayFixture() {
     fake.modes = {{640, 480, 8},   {800, 600, 16},  {800, 600, 32},   {1024, 768, 16},
                   {1024, 768, 32}, {1024, 768, 32}, {1280, 1024, 32}};  // 4 and 5: two refresh rates
   }
   Log Run(const std::wstring& argument, bool noMessage = false) {
     fake.log.Take();
-    SetResolution(argument, DisplayCommandPorts{fake, fake.dialogs, fake}, noMessage, kTitle);
+    SetResolution(argument, DisplayCommandPorts{fake, dialogs, fake}, noMessage, kTitle);
     return fake.log.Take();
   }
 };
@@ -86,7 +63,7 @@ TEST_F(DisplayFixture, EachArgumentFormFindsTheFirstListedModeOrSaysWhyNot) {
 }
 
 TEST_F(DisplayFixture, ShiftHeldStoresTheChangeInTheRegistry) {
-  fake.down = {kVkShift};
+  fake.keysDown = {kVkShift};
   EXPECT_EQ(Run(L"1024,768,32"), (Log{L"change 4 flags 1"}));
 }
 
@@ -94,13 +71,13 @@ TEST_F(DisplayFixture, AQuestionMarkAsksForTheMode) {
   const std::wstring asked =
       L"input 変更したい解像度を入力して下さい(Shift+OKでﾚｼﾞｽﾄﾘ更新)\r\r\t書式\t= \"Width,Height,bit\"\r\n\t  or\t= "
       L"\"Width,Height,\"\t(サイズのみ変更)\r\n\t  or\t= \",,bit\"\t\t\t(色数のみ変更) | 条件を指定して解像度の変更";
-  fake.dialogs.inputAnswer = L"800,600,16";
+  dialogs.inputAnswer = L"800,600,16";
   EXPECT_EQ(Run(L"?"), (Log{asked, L"change 1 flags 0"}));
-  fake.dialogs.inputAnswer = L"";
+  dialogs.inputAnswer = L"";
   EXPECT_EQ(Run(L"?"), (Log{asked}));
-  fake.dialogs.inputAnswer = std::nullopt;  // cancelled
+  dialogs.inputAnswer = std::nullopt;  // cancelled
   EXPECT_EQ(Run(L"?"), (Log{asked}));
-  fake.dialogs.inputAnswer = L"?";  // the answer is an argument, not a second question
+  dialogs.inputAnswer = L"?";  // the answer is an argument, not a second question
   EXPECT_EQ(Run(L"?"), (Log{asked, kFormat}));
 }
 
@@ -127,7 +104,7 @@ TEST_F(DisplayFixture, RefusedChangesAreReportedWithTheProgramTitle) {
     EXPECT_EQ(Run(L"1024,768,32", true), expected) << c.result;
   }
   fake.log.Take();
-  ChangeDispMode(6, false, fake, fake.dialogs, kTitle);
+  ChangeDispMode(6, false, fake, dialogs, kTitle);
   EXPECT_EQ(fake.log.Take(), (Log{L"change 6 flags 1"}));
 }
 

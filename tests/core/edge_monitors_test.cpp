@@ -122,7 +122,7 @@ namespace {
 struct EdgeView : NullView {
   int twipsPerPixel = 15;
   std::vector<Strip> strips;
-  V log;
+  EventLog log;
   std::function<void()> duringMenu;
   std::pair<double, double> menuAt;
   core::ScreenInfo RefreshScreenInfo() override {
@@ -130,22 +130,22 @@ struct EdgeView : NullView {
   }
   void PlaceEdge(const std::vector<Strip>& placed) override {
     strips = placed;
-    log.push_back(L"place " + std::to_wstring(placed.size()));
+    log.Add(L"place " + std::to_wstring(placed.size()));
   }
   std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool, double x, double y) override {
     std::wstring line = L"menu";
     for (const auto& e : entries)
       if (e.kind == EntryKind::Item) line += L" " + e.title;
-    log.push_back(line);
+    log.Add(line);
     menuAt = {x, y};
     if (duringMenu) duringMenu();
     return std::nullopt;
   }
   void PassThrough(int edge, bool secondary) override {
-    log.push_back(L"pass " + std::to_wstring(edge) + (secondary ? L" secondary" : L""));
+    log.Add(L"pass " + std::to_wstring(edge) + (secondary ? L" secondary" : L""));
   }
-  void CloseMenu() override { log.push_back(L"close menu"); }
-  void Quit() override { log.push_back(L"quit"); }
+  void CloseMenu() override { log.Add(L"close menu"); }
+  void Quit() override { log.Add(L"quit"); }
 };
 
 struct EdgeMonitors : ::testing::Test {
@@ -171,8 +171,8 @@ struct EdgeMonitors : ::testing::Test {
     ports.monitors = &screens;
     launcher = std::make_unique<Launcher>(ports, view, files, L"C:\\Tovrel\\tovrel.exe", true);
     launcher->Start();
-    view.log.clear();
-    m.log.clear();
+    view.log.Clear();
+    m.log.Clear();
   }
   // A press on the top strip of a monitor, at a share of its width.
   void PressTop(const Monitor& monitor, double share, int button = 1) {
@@ -193,10 +193,10 @@ TEST_F(EdgeMonitors, PlacesAlongEachMonitorsOwnEdge) {
   PressTop(kRightOf, 0.75);
   PressTop(kLeftOf, 0.75);
   PressTop(kPrimary, 0.25);
-  EXPECT_EQ(view.log, (V{L"menu West", L"menu East", L"menu East", L"menu West"}));
+  EXPECT_EQ(view.log.lines, (V{L"menu West", L"menu East", L"menu East", L"menu West"}));
   // The menu opens where the click was, on that monitor.
   EXPECT_EQ(view.menuAt, (std::pair<double, double>{T(static_cast<int>(0.25 * 1919)), 0}));
-  view.log.clear();
+  view.log.Clear();
   PressTop(kLeftOf, 0.25);
   EXPECT_EQ(view.menuAt.first, T(-1280 + static_cast<int>(0.25 * 1279)));
 
@@ -221,7 +221,7 @@ TEST_F(EdgeMonitors, TheBossZoneIsMeasuredOnTheMonitorOfItsEdge) {
   EXPECT_FALSE(Covered());
   // A click in the zone offers the pages over the zone's width: 80 % of its half is East.
   PressTop(kRightOf, 0.4);
-  EXPECT_EQ(view.log.back(), L"menu East");
+  EXPECT_EQ(view.log.lines.back(), L"menu East");
 }
 
 TEST_F(EdgeMonitors, QuietOverAProgramThatFillsItsMonitor) {
@@ -236,16 +236,16 @@ TEST_F(EdgeMonitors, QuietOverAProgramThatFillsItsMonitor) {
   EXPECT_EQ(view.strips.size(), all - 1);
   EXPECT_TRUE(std::none_of(view.strips.begin(), view.strips.end(),
                            [](const Strip& s) { return s.monitor == 1 && s.edge == 0; }));
-  view.log.clear();
+  view.log.Clear();
   launcher->WatchForeground();  // nothing changed: nothing placed
-  EXPECT_TRUE(view.log.empty());
+  EXPECT_TRUE(view.log.lines.empty());
 
   // A click or a drop that still reaches it goes on to the program.
   PressTop(kRightOf, 0.5);
   PressTop(kRightOf, 0.5, 2);
   launcher->EdgeDrop({L"C:\\a.txt"}, 0, T(2000), 0);
   PressTop(kPrimary, 0.75);
-  EXPECT_EQ(view.log, (V{L"pass 0", L"pass 0 secondary", L"menu East"}));
+  EXPECT_EQ(view.log.lines, (V{L"pass 0", L"pass 0 secondary", L"menu East"}));
   EXPECT_EQ(m.dialogs.beeps, 0);
   // The boss edge still fires over it.
   launcher->EdgeMove(T(1920 + 1000), T(1023));
@@ -254,18 +254,18 @@ TEST_F(EdgeMonitors, QuietOverAProgramThatFillsItsMonitor) {
 
   // It leaves, or covers one pixel less: the strip comes back.
   screens.front.client = {1920, 0, 3200, 1023};
-  view.log.clear();
+  view.log.Clear();
   launcher->WatchForeground();
   EXPECT_EQ(view.strips.size(), all);
   PressTop(kRightOf, 0.5);
-  EXPECT_EQ(view.log.back(), L"menu West");
+  EXPECT_EQ(view.log.lines.back(), L"menu West");
 
   // At 144 DPI (ten twips a pixel) the very first press is placed right.
   view.twipsPerPixel = 10;
   Start("AllMonitors=True\r\nLocation=1\r\n");
   screens.front.client = kRightOf.rect;
   launcher->EdgePress(1, 0, (1920 + 500) * 10.0, 0);
-  EXPECT_EQ(view.log, (V{L"pass 0"}));
+  EXPECT_EQ(view.log.lines, (V{L"pass 0"}));
   view.twipsPerPixel = 15;
 
   // Turned off in the file: the menu opens over it.
@@ -273,7 +273,7 @@ TEST_F(EdgeMonitors, QuietOverAProgramThatFillsItsMonitor) {
   screens.front.client = kRightOf.rect;
   launcher->WatchForeground();
   PressTop(kRightOf, 0.75);
-  EXPECT_EQ(view.log, (V{L"menu East"}));
+  EXPECT_EQ(view.log.lines, (V{L"menu East"}));
 }
 
 TEST_F(EdgeMonitors, ScreenChanges) {
@@ -286,22 +286,22 @@ TEST_F(EdgeMonitors, ScreenChanges) {
   };
   PressTop(kRightOf, 0.5);
   view.duringMenu = nullptr;
-  EXPECT_EQ(view.log[0], L"menu West");
-  EXPECT_EQ(view.log[1], L"close menu");
+  EXPECT_EQ(view.log.lines[0], L"menu West");
+  EXPECT_EQ(view.log.lines[1], L"close menu");
   EXPECT_TRUE(std::none_of(view.strips.begin(), view.strips.end(),
                            [](const Strip& s) { return s.rect.right > 1920; }));
   // The primary's right edge is outer now.
   EXPECT_TRUE(std::any_of(view.strips.begin(), view.strips.end(),
                           [](const Strip& s) { return s.rect == Rect{1919, 0, 1920, 1080}; }));
   // A menu on another monitor stays open.
-  view.log.clear();
+  view.log.Clear();
   view.duringMenu = [&] {
     screens.monitors = {kPrimary};
     launcher->ScreenChanged();
   };
   PressTop(kPrimary, 0.1);
   view.duringMenu = nullptr;
-  EXPECT_EQ(std::count(view.log.begin(), view.log.end(), L"close menu"), 0);
+  EXPECT_EQ(std::count(view.log.lines.begin(), view.log.lines.end(), L"close menu"), 0);
   // A click where a monitor was, reported late, is taken on the primary.
   launcher->EdgePress(1, 0, T(2500), 0);
 
@@ -309,15 +309,15 @@ TEST_F(EdgeMonitors, ScreenChanges) {
   Start("AllMonitors=True\r\nLocation=15\r\n", "[Boss]\r\nChecked=True\r\nLocation=1\r\nLeft=0\r\nRight=50\r\n");
   launcher->EdgeMove(T(1800), 0);
   ASSERT_TRUE(Covered());
-  m.log.clear();
-  view.log.clear();
+  m.log.Clear();
+  view.log.Clear();
   screens.monitors = {kPrimary, kRightOf};
   launcher->ScreenChanged();
-  EXPECT_EQ(m.log, (V{L"cover"}));
-  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(m.log.lines, (V{L"cover"}));
+  EXPECT_TRUE(view.log.lines.empty());
   launcher->EdgeMove(T(100), T(500));
   EXPECT_FALSE(Covered());
-  EXPECT_EQ(view.log.back(), L"place " + std::to_wstring(LayoutStrips(screens.monitors, 15, true).size()));
+  EXPECT_EQ(view.log.lines.back(), L"place " + std::to_wstring(LayoutStrips(screens.monitors, 15, true).size()));
 }
 
 TEST_F(EdgeMonitors, BadInputNeverCrashesOrLeavesAStrip) {
@@ -326,16 +326,16 @@ TEST_F(EdgeMonitors, BadInputNeverCrashesOrLeavesAStrip) {
   Start();
   EXPECT_EQ(view.strips.size(), 4u);
   PressTop(kPrimary, 0.75);
-  EXPECT_EQ(view.log, (V{L"menu East"}));
+  EXPECT_EQ(view.log.lines, (V{L"menu East"}));
 
   // A monitor two pixels wide and one high, shorter than the page list:
   // each pixel is a corner of its edges.
   screens.monitors = {kPrimary, {{1920, 0, 1922, 1}, {}, false}};
   Start();
-  view.log.clear();
+  view.log.Clear();
   launcher->EdgePress(1, 0, T(1921), 0);
   launcher->EdgePress(1, 0, T(1920), 0);
-  EXPECT_EQ(view.log, (V{L"menu West East", L"menu West"}));
+  EXPECT_EQ(view.log.lines, (V{L"menu West East", L"menu West"}));
 
   // Pages that lie nowhere, and edges that all border another monitor.
   m.fs.AddFile(L"C:\\Tovrel\\Page0.ini", "[Config]\r\nLeft=80\r\nRight=20\r\nLocate=1\r\n[No.0]\r\nData0=W\r\nData7=True\r\n");
@@ -344,7 +344,7 @@ TEST_F(EdgeMonitors, BadInputNeverCrashesOrLeavesAStrip) {
   Start("AllMonitors=True\r\nLocation=2\r\n");  // the bottom: the lower monitor's only
   EXPECT_EQ(Rects(view.strips), (std::vector<Rect>{{0, 2159, 1920, 2160}}));
   launcher->EdgePress(1, 0, T(500), T(2159));
-  EXPECT_EQ(view.log, (V{L"pass 1"}));
+  EXPECT_EQ(view.log.lines, (V{L"pass 1"}));
 }
 
 TEST_F(EdgeMonitors, ACloseRequestEndsTheProgramFromTheMainLoop) {
@@ -356,8 +356,8 @@ TEST_F(EdgeMonitors, ACloseRequestEndsTheProgramFromTheMainLoop) {
   EXPECT_FALSE(launcher->Ending());
   launcher->MainLoopTurn();
   EXPECT_TRUE(launcher->Ending());
-  EXPECT_EQ(view.log.back(), L"quit");
+  EXPECT_EQ(view.log.lines.back(), L"quit");
   // As the quit entry: the end batch ran and the state was saved.
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"shell C:\\bye.exe #1"), m.log.end());
+  EXPECT_TRUE(m.log.Has(L"shell C:\\bye.exe #1"));
   EXPECT_NE(m.fs.Bytes(L"C:\\Tovrel\\Global.ini").find("Checked=False"), std::string::npos);
 }

@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/exec/exit_win.h"
-#include "support/fakes.h"
+#include "support/exec_fakes.h"
 
 using namespace core;
+using namespace testing_support;
 
 namespace {
-
-struct FakeSession : SessionPort {
-  bool privilegeGranted = true;
-  std::vector<std::wstring> log;
-  bool EnablePrivilege(const std::wstring& name) override {
-    log.push_back(L"privilege " + name);
-    return privilegeGranted;
-  }
-  void EndSession(unsigned flags) override { log.push_back(L"exit " + std::to_wstring(flags)); }
-};
 
 const std::wstring kInvalid = L"終了方法の指定が不正です。";
 
@@ -31,14 +22,15 @@ TEST(ExitWin, EachCodeEndsTheSessionWithTheFlagsOfItsPlatform) {
   };
   for (const auto& c : cases) {
     for (const bool nt : {true, false}) {
-      FakeSession session;
-      testing_support::RecordingDialogs dialogs;
+      EventLog log;
+      RecordingSession session{log};
+      RecordingDialogs dialogs;
       ExitWin(c.code, nt, session, dialogs, L"Tovrel Ver.3.35");
       const int flags = nt ? c.nt : c.nine;
       std::vector<std::wstring> expected;
       if (flags >= 0) {
         if (nt) expected.push_back(L"privilege SeShutdownPrivilege");  // 9x has no privileges
-        expected.push_back(L"exit " + std::to_wstring(flags));
+        expected.push_back(L"end session " + std::to_wstring(flags));
         EXPECT_TRUE(dialogs.shown.empty());
       } else {
         ASSERT_EQ(dialogs.shown.size(), 1u) << c.code;
@@ -46,17 +38,18 @@ TEST(ExitWin, EachCodeEndsTheSessionWithTheFlagsOfItsPlatform) {
         EXPECT_EQ(dialogs.shown[0].caption, L"終了関連エラー");
         EXPECT_EQ(dialogs.shown[0].style, kMbOk | kMbIconExclamation);
       }
-      EXPECT_EQ(session.log, expected) << c.code << (nt ? " NT" : " 9x");
+      EXPECT_EQ(log.lines, expected) << c.code << (nt ? " NT" : " 9x");
     }
   }
 }
 
 TEST(ExitWin, WithoutTheShutdownPrivilegeTheSessionStays) {
-  FakeSession session;
+  EventLog log;
+  RecordingSession session{log};
   session.privilegeGranted = false;
-  testing_support::RecordingDialogs dialogs;
+  RecordingDialogs dialogs;
   ExitWin(0, true, session, dialogs, L"Tovrel Ver.3.35");
-  EXPECT_EQ(session.log, (std::vector<std::wstring>{L"privilege SeShutdownPrivilege"}));
+  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"privilege SeShutdownPrivilege"}));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, L"SE_SHUTDOWN_NAME特権が設定出来ませんでした。");
   EXPECT_EQ(dialogs.shown[0].caption, L"Tovrel Ver.3.35");

@@ -49,27 +49,27 @@ struct Desk : FilePicker, ClipboardContents, CurrentFolder, FolderBrowser, Proce
     std::wstring shown = filter;
     for (auto& c : shown)
       if (c == L'\0') c = L'|';
-    m.log.push_back(L"open " + title + L" [" + shown + L"]");
+    m.log.Add(L"open " + title + L" [" + shown + L"]");
     return picked;
   }
   std::wstring Browse(const std::wstring& title) override {
-    m.log.push_back(L"browse " + title);
+    m.log.Add(L"browse " + title);
     return browsed;
   }
   std::optional<std::wstring> Text() override { return clipText; }
   bool Empty() override {
-    m.log.push_back(L"clipboard empty");
+    m.log.Add(L"clipboard empty");
     return true;
   }
   std::wstring Get() override { return current; }
   LaunchResult ShellX(const std::wstring&, int, int, bool) override { return LaunchResult::Started; }
   bool StartProcess(const std::wstring& line) override {
-    m.log.push_back(L"start " + line);
+    m.log.Add(L"start " + line);
     return true;
   }
   bool Explore(const std::wstring&, int) override { return true; }
   bool SetCurrentFolder(const std::wstring& folder) override {
-    m.log.push_back(L"cd " + folder);
+    m.log.Add(L"cd " + folder);
     return unreachable.count(folder) == 0;
   }
 };
@@ -100,10 +100,10 @@ struct ExtFixture : ::testing::Test {
         *launcher, ExtCommandPorts{m.fs, m.dialogs, m.clipboard, desk, desk, desk, desk, desk}, 5);
     launcher->Attach(nullptr, ext.get());
     launcher->Start();
-    m.log.clear();
+    m.log.Clear();
   }
   void Drop(const std::wstring& dropped) { launcher->State().droppedFiles = dropped; }
-  V Take() { return std::exchange(m.log, {}); }
+  V Take() { return m.log.Take(); }
   MenuEntry Entry(Command command, int index = -1) {
     MenuEntry e = MakeEntry(EntryKind::Command, index, L"");
     e.command = command;
@@ -261,7 +261,7 @@ struct ExtHostFake : ExtCommandsHost {
   std::wstring ProgramFolder() override { return L"C:\\Tovrel\\"; }
   std::wstring& DroppedFiles() override { return dropped; }
   void RunItem(const std::wstring& path, const std::wstring& folder, const std::wstring& arguments, int code) override {
-    m.log.push_back(L"run " + path + L" in " + folder + L" with" + arguments + L" #" + std::to_wstring(code));
+    m.log.Add(L"run " + path + L" in " + folder + L" with" + arguments + L" #" + std::to_wstring(code));
   }
 };
 
@@ -277,18 +277,18 @@ TEST(ExtCommandsOverAHost, RunFilePutsTheHostsDropsInOrderForTheItemItRuns) {
   host.options.filterText = L"";
   host.dropped = L" \"C:\\Data\\b.txt\" \"C:\\Data\\a.txt\"";
   ext.RunFile();
-  EXPECT_EQ(m.log.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\b.txt\" \"C:\\Data\\a.txt\" #0");
+  EXPECT_EQ(m.log.lines.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\b.txt\" \"C:\\Data\\a.txt\" #0");
   // With relative paths the host's own list is sorted: the dispatcher reads it there.
   host.options.relativePath = true;
   ext.RunFile();
   EXPECT_EQ(host.dropped, L" \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\"");
-  EXPECT_EQ(m.log.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\" #0");
+  EXPECT_EQ(m.log.lines.back(), L"run C:\\Tools\\viewer.exe in C:\\Tools\\ with \"C:\\Data\\a.txt\" \"C:\\Data\\b.txt\" #0");
 
   // The prompt leaves the program's folder current again.
-  m.log.clear();
+  m.log.Clear();
   host.dropped.clear();
   ext.Prompt();
-  EXPECT_EQ(m.log, (V{L"cd D:\\", L"start CMD.EXE", L"cd C:\\Tovrel\\"}));
+  EXPECT_EQ(m.log.lines, (V{L"cd D:\\", L"start CMD.EXE", L"cd C:\\Tovrel\\"}));
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ struct WalkFileSystem : core::FileSystem {
 };
 
 struct Host : ImportHost {
-  std::vector<std::wstring> log;
+  EventLog log;
   int stopAfter = -1;  // calls of KeepWalking before Esc
   int calls = 0;
-  void SetBusy(bool busy) override { log.push_back(busy ? L"busy" : L"idle"); }
+  void SetBusy(bool busy) override { log.Add(busy ? L"busy" : L"idle"); }
   bool KeepWalking(size_t) override { return stopAfter < 0 || ++calls <= stopAfter; }
 };
 
@@ -213,7 +213,7 @@ TEST_F(ImportFixture, MessagesOfOk) {
   dialogs.answers = {kIdNo};
   EXPECT_EQ(ImportOk(Req(L"C:\\T", 2), model, settings, fs, dialogs, host).end, ImportEnd::Close);
   EXPECT_EQ(log.Take(), (V{none, none}));
-  EXPECT_EQ(host.log, (V{L"busy", L"idle", L"busy", L"idle"})) << "the pointer is back before the question";
+  EXPECT_EQ(host.log.lines, (V{L"busy", L"idle", L"busy", L"idle"})) << "the pointer is back before the question";
 
   host.stopAfter = 0;
   EXPECT_EQ(ImportOk(Req(L"C:\\T", 0), model, settings, fs, dialogs, host).end, ImportEnd::Stay);

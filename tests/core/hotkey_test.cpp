@@ -6,8 +6,10 @@
 #include "core/hotkey/hotkey_text.h"
 #include "core/hotkey/key_capture.h"
 #include "core/platform/dialog_filter.h"
+#include "support/fakes.h"
 
 using namespace core;
+using testing_support::EventLog;
 
 namespace {
 
@@ -198,7 +200,7 @@ TEST(KeyTextGuard, ClipboardKeystrokes) {
 
 // The system's table: registrations in order, and combinations it refuses.
 struct FakeHotKeys : HotKeyPort {
-  std::vector<std::wstring> log;
+  EventLog log;
   std::set<int> refuse;
   std::set<int> held;
   std::vector<int> masks;        // as asked, flags included
@@ -206,13 +208,13 @@ struct FakeHotKeys : HotKeyPort {
   bool Register(int id, int mask, int key) override {
     masks.push_back(mask);
     if (!knowsNoRepeat && (mask & kModNoRepeat)) return false;
-    log.push_back(L"register " + ShowText(mask, key));
+    log.Add(L"register " + ShowText(mask, key));
     if (refuse.contains(id) || held.contains(id)) return false;
     held.insert(id);
     return true;
   }
   bool Unregister(int id) override {
-    log.push_back(L"unregister " + std::to_wstring(id));
+    log.Add(L"unregister " + std::to_wstring(id));
     return held.erase(id) == 1;
   }
 };
@@ -231,7 +233,7 @@ TEST(HotKeyRegistry, SelectorFirstThenItemsEachCombinationItsOwn) {
   SetHotKey(registry, L"  Ctrl + F1 ",
             {WithKey(L"a", L"Alt + F1"), WithKey(L"b", L""), WithKey(L"c", L"Ctrl + F5"), WithKey(L"d", L"Alt + F5"),
              WithKey(L"e", L"Ctrl + F5")});
-  EXPECT_EQ(port.log, (V{L"register Ctrl + F1", L"register Alt + F1", L"register Ctrl + F5", L"register Alt + F5"}));
+  EXPECT_EQ(port.log.lines, (V{L"register Ctrl + F1", L"register Alt + F1", L"register Ctrl + F5", L"register Alt + F5"}));
   EXPECT_EQ(registry.RegisteredTexts(), (V{L"Ctrl + F1", L"Alt + F1", L"Ctrl + F5", L"Alt + F5"}));
   EXPECT_EQ(registry.TextOf(HotKeyId({2, 116})), L"Ctrl + F5");
   EXPECT_EQ(registry.TextOf(HotKeyId({1, 116})), L"Alt + F5");
@@ -243,7 +245,7 @@ TEST(HotKeyRegistry, TheSameCombinationTwiceGoesToTheFirst) {
   HotKeyRegistry registry(port);
   EXPECT_EQ(registry.Add(L"Ctrl + Q"), HotKeyOutcome::Registered);
   EXPECT_EQ(registry.Add(L"Ctrl + Q"), HotKeyOutcome::Taken);
-  EXPECT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log.lines.size(), 1u);
   EXPECT_FALSE(registry.Refused(L"Ctrl + Q"));
 }
 
@@ -256,7 +258,7 @@ TEST(HotKeyRegistry, BadTextsRegisterNothing) {
     items.push_back(WithKey(L"x", text));
   SetHotKey(registry, L"", items);
   SetHotKey(registry, L"   ", items);
-  EXPECT_TRUE(port.log.empty());
+  EXPECT_TRUE(port.log.lines.empty());
   EXPECT_EQ(registry.Add(L"Ctrl"), HotKeyOutcome::Invalid);
 }
 
@@ -286,7 +288,7 @@ TEST(HotKeyRegistry, AHeldKeyRunsItsItemOnceWhereTheSystemKnowsHow) {
     HotKeyRegistry registry(port);
     EXPECT_EQ(registry.Add(L"Ctrl + A"), HotKeyOutcome::Registered) << c.name;
     EXPECT_EQ(port.masks, c.masks) << c.name;
-    EXPECT_EQ(port.log, V{L"register Ctrl + A"}) << c.name;
+    EXPECT_EQ(port.log.lines, V{L"register Ctrl + A"}) << c.name;
   }
 }
 
@@ -304,7 +306,7 @@ TEST(HotKeyRegistry, EverythingIsGivenBackInOrder) {
     SetHotKey(registry, L"Ctrl + A", {WithKey(L"b", L"Shift + B")});
   }
   EXPECT_TRUE(port.held.empty());
-  EXPECT_EQ(port.log, (V{L"register Ctrl + A", L"register Shift + B", L"unregister " + std::to_wstring(a),
+  EXPECT_EQ(port.log.lines, (V{L"register Ctrl + A", L"register Shift + B", L"unregister " + std::to_wstring(a),
                          L"unregister " + std::to_wstring(b), L"register Ctrl + A", L"register Win + C",
                          L"unregister " + std::to_wstring(c), L"unregister " + std::to_wstring(a),
                          L"register Ctrl + A", L"register Shift + B", L"unregister " + std::to_wstring(a),
@@ -324,10 +326,10 @@ TEST(HotKeyRegistry, IdentifiersStayInTheApplicationRangeAndDiffer) {
 }
 
 struct RecordingActions : HotKeyActions {
-  V log;
-  void Beep() override { log.push_back(L"beep"); }
-  void RunItem(const Item& item) override { log.push_back(L"run " + item.Pth); }
-  void OpenSelector() override { log.push_back(L"selector"); }
+  EventLog log;
+  void Beep() override { log.Add(L"beep"); }
+  void RunItem(const Item& item) override { log.Add(L"run " + item.Pth); }
+  void OpenSelector() override { log.Add(L"selector"); }
 };
 
 TEST(HotKeyHandler, DecidesBetweenBeepItemAndSelector) {
@@ -352,7 +354,7 @@ TEST(HotKeyHandler, DecidesBetweenBeepItemAndSelector) {
   for (const Case& c : cases) {
     RecordingActions actions;
     HotKey(c.mask, c.key, c.settingsOpen, c.menuHotKey, items, actions);
-    EXPECT_EQ(actions.log, c.expected) << c.mask << " " << c.key;
+    EXPECT_EQ(actions.log.lines, c.expected) << c.mask << " " << c.key;
   }
 }
 

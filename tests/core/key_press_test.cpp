@@ -5,27 +5,39 @@
 #include <vector>
 
 #include "core/exec/keys.h"
+#include "support/exec_fakes.h"
 
 using namespace core;
+using testing_support::CommandMachine;
 
 namespace {
 
-// The keyboard and the desktop write into one line: "F7" window 7 to the
-// front, "E" events let through, "d65"/"u65" key 65 down/up.
-struct KeyLog : KeyboardPort, DesktopPort {
-  std::wstring line;
-  std::set<int> toggled;
-  std::vector<int> pressed;  // the keys that went down, in order
-  void Add(const std::wstring& token) { line += (line.empty() ? L"" : L" ") + token; }
-  bool IsKeyDown(int) override { return false; }
-  bool IsToggled(int key) override { return toggled.count(key) > 0; }
-  void SendKey(int key, bool up) override {
-    Add((up ? L"u" : L"d") + std::to_wstring(key));
-    if (!up) pressed.push_back(key);
+// The keyboard and the desktop over one log, events let through as a line
+// of their own.
+struct KeyLog : CommandMachine {
+  KeyLog() {
+    onDoEvents = [this] { log.Add(L"events"); };
   }
-  void Activate(WindowId window) override { Add(L"F" + std::to_wstring(window)); }
-  void DoEvents() override { Add(L"E"); }
-  void ShowDateTime() override {}
+  // The log in one line: "F7" window 7 to the front, "E" events let
+  // through, "d65"/"u65" key 65 down/up.
+  std::wstring Line() const {
+    std::wstring line;
+    for (std::wstring event : log.lines) {
+      if (event.starts_with(L"front ")) event = L"F" + event.substr(6);
+      else if (event == L"events") event = L"E";
+      else if (event.ends_with(L" down")) event = L"d" + event.substr(4, event.size() - 9);
+      else if (event.ends_with(L" up")) event = L"u" + event.substr(4, event.size() - 7);
+      line += (line.empty() ? L"" : L" ") + event;
+    }
+    return line;
+  }
+  // The keys that went down, in order.
+  std::vector<int> Pressed() const {
+    std::vector<int> keys;
+    for (const std::wstring& event : log.lines)
+      if (event.ends_with(L" down")) keys.push_back(std::stoi(event.substr(4)));
+    return keys;
+  }
 };
 
 }  // namespace
@@ -60,7 +72,7 @@ TEST(KeyPress, ModifiersHoldTheSequenceAndEventsFollowEachTypedKey) {
     KeyLog log;
     log.toggled = c.toggled;
     KeyPress(c.mask, c.keys, 7, log, log);
-    EXPECT_EQ(log.line, c.expected) << c.mask << L" | " << c.keys;
+    EXPECT_EQ(log.Line(), c.expected) << c.mask << L" | " << c.keys;
   }
 }
 
@@ -83,6 +95,6 @@ TEST(KeyPress, EveryCharacterAndEscapeOfTheTables) {
   for (const auto& c : cases) {
     KeyLog log;
     PressKeys(c.keys, log, log);
-    EXPECT_EQ(log.pressed, c.pressed) << c.keys;
+    EXPECT_EQ(log.Pressed(), c.pressed) << c.keys;
   }
 }

@@ -23,7 +23,7 @@ std::wstring Join(const std::vector<MenuEntry>& entries) {
 }
 
 // Logs into the machine's log; menus answer with the entry the test picks.
-struct RecordingView : LauncherView {
+struct RecordingView : NullView {
   RecordingMachine& m;
   std::function<const MenuEntry*(const std::vector<MenuEntry>&)> choose;
   std::wstring droppedWhileOpen;
@@ -33,34 +33,29 @@ struct RecordingView : LauncherView {
   std::pair<double, double> menuAt;
   DispatchState* state = nullptr;
   explicit RecordingView(RecordingMachine& machine) : m(machine) {}
-  void ShowSplash() override { m.log.push_back(L"splash"); }
-  void HideSplash() override {}
-  void Load(AppWindow) override {}
-  void Unload(AppWindow w) override { m.log.push_back(L"unload " + std::to_wstring(static_cast<int>(w))); }
+  void ShowSplash() override { m.log.Add(L"splash"); }
+  void Unload(AppWindow w) override { m.log.Add(L"unload " + std::to_wstring(static_cast<int>(w))); }
   // Shown and hidden as the windows would be.
   void Show(AppWindow w) override {
-    m.log.push_back(L"show " + std::to_wstring(static_cast<int>(w)));
+    m.log.Add(L"show " + std::to_wstring(static_cast<int>(w)));
     visible.insert(w);
   }
   void Hide(AppWindow w) override {
-    m.log.push_back(L"hide " + std::to_wstring(static_cast<int>(w)));
+    m.log.Add(L"hide " + std::to_wstring(static_cast<int>(w)));
     visible.erase(w);
   }
-  void BringToFront(AppWindow) override {}
   std::set<AppWindow> visible;
   bool IsVisible(AppWindow w) override { return visible.count(w) != 0; }
   void EnableWindow(AppWindow w, bool on) override {
-    m.log.push_back((on ? L"enable " : L"disable ") + std::to_wstring(static_cast<int>(w)));
+    m.log.Add((on ? L"enable " : L"disable ") + std::to_wstring(static_cast<int>(w)));
   }
   void SetMinimised(AppWindow w, bool on) override {
-    m.log.push_back((on ? L"minimise " : L"restore ") + std::to_wstring(static_cast<int>(w)));
+    m.log.Add((on ? L"minimise " : L"restore ") + std::to_wstring(static_cast<int>(w)));
   }
-  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.push_back(L"edge " + std::to_wstring(EdgesOf(strips))); }
-  void EnableEdge(bool on) override { m.log.push_back(on ? L"edge on" : L"edge off"); }
-  void RaiseEdge() override {}
-  ScreenInfo RefreshScreenInfo() override { return ScreenInfo{1024, 768, 32, 15, 15}; }
+  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.Add(L"edge " + std::to_wstring(EdgesOf(strips))); }
+  void EnableEdge(bool on) override { m.log.Add(on ? L"edge on" : L"edge off"); }
   std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool icons, double x, double y) override {
-    m.log.push_back(L"menu " + Join(entries));
+    m.log.Add(L"menu " + Join(entries));
     iconMenu = icons;
     menuAt = {x, y};
     if (state) droppedWhileOpen = state->droppedFiles;
@@ -69,22 +64,21 @@ struct RecordingView : LauncherView {
     return *chosen;
   }
   void PassThrough(int edge, bool secondary) override {
-    m.log.push_back(L"pass " + std::to_wstring(edge) + (secondary ? L" secondary" : L""));
+    m.log.Add(L"pass " + std::to_wstring(edge) + (secondary ? L" secondary" : L""));
   }
-  void SetDropCursor(bool) override {}
   void SetWaitCursor(bool on) override { waitCursor = on; }
   void SetWorkingCursor(bool on) override { workingCursor = on; }
-  void Quit() override { m.log.push_back(L"quit"); }
+  void Quit() override { m.log.Add(L"quit"); }
   void HookMenuWindow(const MenuLook& look) override {
-    m.log.push_back(L"hook " + std::to_wstring(static_cast<int>(look.type)) + L"," + std::to_wstring(look.brush));
+    m.log.Add(L"hook " + std::to_wstring(static_cast<int>(look.type)) + L"," + std::to_wstring(look.brush));
   }
-  void UnhookMenuWindow() override { m.log.push_back(L"unhook"); }
-  void ShowIconNotice(bool on) override { m.log.push_back(on ? L"notice on" : L"notice off"); }
-  void LoadIconsLater() override { m.log.push_back(L"icons later"); }
-  void FillSelector() override { m.log.push_back(L"fill selector"); }
-  void OpenImport(const std::wstring& folder) override { m.log.push_back(L"import " + folder); }
+  void UnhookMenuWindow() override { m.log.Add(L"unhook"); }
+  void ShowIconNotice(bool on) override { m.log.Add(on ? L"notice on" : L"notice off"); }
+  void LoadIconsLater() override { m.log.Add(L"icons later"); }
+  void FillSelector() override { m.log.Add(L"fill selector"); }
+  void OpenImport(const std::wstring& folder) override { m.log.Add(L"import " + folder); }
   void OpenSelector() override {
-    m.log.push_back(L"open selector");
+    m.log.Add(L"open selector");
     visible.insert(AppWindow::frmKey);
   }
   // The model's revision when the hot keys were last registered.
@@ -95,7 +89,7 @@ struct RecordingView : LauncherView {
     std::wstring line = L"hot keys [" + menuHotKey + L"]";
     for (const auto& item : items)
       if (!item.Hk.empty()) line += L" " + item.Hk;
-    m.log.push_back(line);
+    m.log.Add(line);
   }
 };
 
@@ -120,7 +114,7 @@ struct ScriptedPicker : FilePicker {
   std::wstring answer;
   explicit ScriptedPicker(RecordingMachine& machine) : m(machine) {}
   std::wstring Open(const std::wstring& title, const std::wstring& filter) override {
-    m.log.push_back(L"file dialog " + title + L" | " + std::to_wstring(std::count(filter.begin(), filter.end(), L'\0')));
+    m.log.Add(L"file dialog " + title + L" | " + std::to_wstring(std::count(filter.begin(), filter.end(), L'\0')));
     return answer;
   }
 };
@@ -150,12 +144,12 @@ struct LauncherFixture : ::testing::Test {
                                           view, files, L"C:\\Tovrel\\tovrel.exe", true);
     view.state = &launcher->State();
     launcher->Start();
-    startLog = m.log;
-    m.log.clear();
+    startLog = m.log.lines;
+    m.log.Clear();
   }
   std::vector<std::wstring> Menus() const {
     std::vector<std::wstring> menus;
-    for (const auto& line : m.log)
+    for (const auto& line : m.log.lines)
       if (line.rfind(L"menu ", 0) == 0) menus.push_back(line.substr(5));
     return menus;
   }
@@ -203,12 +197,12 @@ TEST_F(LauncherFixture, ChoicesRunItemsAndCommands) {
   Start("[Option]\r\nHide=True\r\nHideMenu=True\r\n");
   view.choose = [](const std::vector<MenuEntry>& e) { return Titled(e, L"Memo"); };
   launcher->EdgeDoubleClick(kRight / 2, 0);
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"shell C:\\memo.exe #1"), m.log.end());
+  EXPECT_TRUE(m.log.Has(L"shell C:\\memo.exe #1"));
 
   // No page on the bottom edge: the click goes through to the window below.
-  m.log.clear();
+  m.log.Clear();
   launcher->EdgePress(1, 0, kRight / 2, kBottom, true);
-  EXPECT_EQ(m.log, (V{L"pass 1"}));
+  EXPECT_EQ(m.log.lines, (V{L"pass 1"}));
 
   // The boss killer switch and the display list's registry mark are the launcher's.
   view.choose = [](const std::vector<MenuEntry>& e) { return Titled(e, L"ボスキラーを使う(&B)"); };
@@ -220,16 +214,16 @@ TEST_F(LauncherFixture, ChoicesRunItemsAndCommands) {
   EXPECT_FALSE(Titled(launcher->ExtendedMenuEntries(), L"レジストリを更新しない(&R)")->checked);
   // The current display mode carries the mark; choosing a mode changes to it.
   EXPECT_TRUE(Titled(launcher->ExtendedMenuEntries(), DispModeText(1024, 768, 32))->checked);
-  m.log.clear();
+  m.log.Clear();
   launcher->RunCommand(*Titled(launcher->ExtendedMenuEntries(), DispModeText(800, 600, 16)));
-  EXPECT_EQ(m.log.front(), L"mode 0 flags 1");
+  EXPECT_EQ(m.log.lines.front(), L"change 0 flags 1");
 
   // The settings dialogs take the edge's clicks away while they are open.
-  m.log.clear();
+  m.log.Clear();
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
   view.visible.erase(AppWindow::frmPop);
   launcher->DialogHidden(AppWindow::frmPop);
-  EXPECT_EQ(m.log, (V{L"show 3", L"edge off", L"edge on"}));
+  EXPECT_EQ(m.log.lines, (V{L"show 3", L"edge off", L"edge on"}));
 }
 
 TEST_F(LauncherFixture, TheSecondPressOfADoubleClickIsAPressToo) {
@@ -240,10 +234,10 @@ TEST_F(LauncherFixture, TheSecondPressOfADoubleClickIsAPressToo) {
   launcher->EdgeDoubleClick(kRight / 2, 0, kShiftMask);
   EXPECT_EQ(Menus(), (V{kItemMenu, kItemMenu, kAlternateMenu}));
   // Where no page lies the window below gets both presses.
-  m.log.clear();
+  m.log.Clear();
   launcher->EdgePress(1, 0, kRight / 2, kBottom);
   launcher->EdgeDoubleClick(kRight / 2, kBottom);
-  EXPECT_EQ(m.log, (V{L"pass 1", L"pass 1"}));
+  EXPECT_EQ(m.log.lines, (V{L"pass 1", L"pass 1"}));
 }
 
 TEST_F(LauncherFixture, Drops) {
@@ -254,12 +248,11 @@ TEST_F(LauncherFixture, Drops) {
   EXPECT_EQ(Menus(), (V{kAlternateMenu}));
   EXPECT_EQ(view.droppedWhileOpen, L" \"C:\\a b.txt\" \"D:\\c.txt\"");
   EXPECT_TRUE(launcher->State().droppedFiles.empty());
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"shell C:\\calc.exe \"C:\\a b.txt\" \"D:\\c.txt\" #1"),
-            m.log.end());
-  EXPECT_EQ(m.log.back(), L"cd C:\\Tovrel\\");
+  EXPECT_TRUE(m.log.Has(L"shell C:\\calc.exe \"C:\\a b.txt\" \"D:\\c.txt\" #1"));
+  EXPECT_EQ(m.log.lines.back(), L"cd C:\\Tovrel\\");
 
   // Where no page lies a drop opens the extended menu; an empty drop only beeps.
-  m.log.clear();
+  m.log.Clear();
   view.choose = nullptr;
   launcher->EdgeDrop({L"C:\\x.txt"}, 0, 0, kBottom / 2);
   ASSERT_EQ(Menus().size(), 1u);
@@ -281,7 +274,7 @@ TEST_F(LauncherFixture, HelpEntryAndNoPages) {
   m.fs.AddFile(L"C:\\Tovrel\\HowTo.txt", "help");
   launcher->RunMenuItem(help);
   EXPECT_EQ(m.dialogs.shown.size(), 1u);
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"shell C:\\Tovrel\\HowTo.txt #1"), m.log.end());
+  EXPECT_TRUE(m.log.Has(L"shell C:\\Tovrel\\HowTo.txt #1"));
 
   // The batch editor needs a page (the editor can delete them all): a
   // message, or a beep with NoMessage.
@@ -325,15 +318,15 @@ TEST_F(LauncherFixture, EndingWhileCoveredGivesTheVolumeBackBeforeTheMixerCloses
   launcher->EdgeMove(kRight / 2, 0);  // outside the free zone of the boss edge
   ASSERT_TRUE(launcher->Boss().Mov());
   EXPECT_EQ(m.volume, 0u);
-  m.log.clear();
+  m.log.Clear();
   launcher->End(false);
   EXPECT_EQ(m.volume, 30000u);
-  const auto restored = std::find(m.log.begin(), m.log.end(), L"volume 30000");
-  const auto closed = std::find(m.log.begin(), m.log.end(), L"mixer close");
-  ASSERT_NE(restored, m.log.end());
-  ASSERT_NE(closed, m.log.end());
+  const auto restored = std::find(m.log.lines.begin(), m.log.lines.end(), L"volume 30000");
+  const auto closed = std::find(m.log.lines.begin(), m.log.lines.end(), L"mixer close");
+  ASSERT_NE(restored, m.log.lines.end());
+  ASSERT_NE(closed, m.log.lines.end());
   EXPECT_LT(restored, closed);
-  EXPECT_EQ(m.log.back(), L"quit");
+  EXPECT_EQ(m.log.lines.back(), L"quit");
 }
 
 TEST_F(LauncherFixture, SwappedButtonsComeBackAtUnload) {
@@ -361,7 +354,7 @@ TEST_F(LauncherFixture, AQuitWhileTheStartUpBatchRunsEndsTheBatchAtOnceAndThePro
     m.now = 0;
     bool ended = false;
     m.onDoEvents = [&] {
-      const bool firstRan = std::find(m.log.begin(), m.log.end(), first) != m.log.end();
+      const bool firstRan = m.log.Has(first);
       if (!launcher || ended || !firstRan || (c.inTheSleep && m.now < 1000)) return;
       ended = true;
       launcher->End(c.byProgram);
@@ -411,7 +404,7 @@ TEST_F(HotKeyFixture, StartUpFillsTheListThenRegistersBeforeTheEdge) {
   launcher->Start();
   const V expected{L"fill selector", L"hot keys [Ctrl + F12] Alt + M Ctrl + F5 Ctrl + F5", L"edge 1"};
   V seen;
-  for (const auto& line : m.log)
+  for (const auto& line : m.log.lines)
     if (std::find(expected.begin(), expected.end(), line) != expected.end()) seen.push_back(line);
   EXPECT_EQ(seen, expected);
   // Page entries, a separator, the titles sorted without "-", the @-commands.
@@ -419,11 +412,11 @@ TEST_F(HotKeyFixture, StartUpFillsTheListThenRegistersBeforeTheEdge) {
   EXPECT_EQ(launcher->Selector().List().Count(), 2 + 1 + 3 + 11);
 
   // After a dialog's OK: the list from the changed model, then the keys.
-  m.log.clear();
+  m.log.Clear();
   launcher->Model().Items[0].Hk = L"Alt + N";
   launcher->Model().Items[0].TTL = L"Note";
   launcher->SetHotKey();
-  EXPECT_EQ(m.log, (V{L"fill selector", L"hot keys [Ctrl + F12] Alt + N Ctrl + F5 Ctrl + F5"}));
+  EXPECT_EQ(m.log.lines, (V{L"fill selector", L"hot keys [Ctrl + F12] Alt + N Ctrl + F5 Ctrl + F5"}));
   EXPECT_EQ(launcher->Selector().List().Text(5), L"Note");
 
   // No selector key: an empty list, the items' keys all the same.
@@ -452,7 +445,7 @@ TEST_F(HotKeyFixture, PressedHotKeys) {
     m.dialogs.beeps = 0;
     launcher->HotKeyPressed(c.mask, c.key);
     V log;
-    for (const auto& line : m.log)
+    for (const auto& line : m.log.lines)
       if (line.rfind(L"cd ", 0) != 0) log.push_back(line);  // launches set the current folder
     EXPECT_EQ(log, c.log) << c.name;
     EXPECT_EQ(m.dialogs.beeps, c.beeps) << c.name;
@@ -487,13 +480,13 @@ TEST_F(HotKeyFixture, SelectorEntriesRun) {
     m.keysDown = c.shift ? std::set<int>{kVkShift} : std::set<int>{};
     view.menuAt = {-1, -1};
     launcher->SelectorClosed(c.entry.empty() ? std::nullopt : std::optional<int>(Entry(c.entry)));
-    ASSERT_FALSE(m.log.empty()) << c.name;
-    EXPECT_EQ(m.log.front(), L"edge on") << c.name;
+    ASSERT_FALSE(m.log.lines.empty()) << c.name;
+    EXPECT_EQ(m.log.lines.front(), L"edge on") << c.name;
     V rest;
-    for (size_t i = 1; i < m.log.size(); ++i)
-      if (m.log[i].rfind(L"menu ", 0) == 0 || m.log[i].rfind(L"show", 0) == 0 || m.log[i].rfind(L"edge", 0) == 0 ||
-          m.log[i].rfind(L"shell", 0) == 0 || m.log[i].rfind(L"end session", 0) == 0)
-        rest.push_back(m.log[i]);
+    for (size_t i = 1; i < m.log.lines.size(); ++i)
+      if (m.log.lines[i].rfind(L"menu ", 0) == 0 || m.log.lines[i].rfind(L"show", 0) == 0 || m.log.lines[i].rfind(L"edge", 0) == 0 ||
+          m.log.lines[i].rfind(L"shell", 0) == 0 || m.log.lines[i].rfind(L"end session", 0) == 0)
+        rest.push_back(m.log.lines[i]);
     ASSERT_EQ(rest.size(), c.log.size()) << c.name;
     for (size_t i = 0; i < rest.size(); ++i) {
       const std::wstring& want = c.log[i];
@@ -510,13 +503,13 @@ TEST_F(HotKeyFixture, SelectorEntriesRun) {
   // Run with an empty box or a text not in the list: a beep and nothing else.
   StartWithSelectorKey();
   launcher->SelectorClosed(-1);
-  EXPECT_EQ(m.log, (V{L"edge on"}));
+  EXPECT_EQ(m.log.lines, (V{L"edge on"}));
   EXPECT_EQ(m.dialogs.beeps, 1);
 
   // "@TovrelEnd" ends the program as the quit entry does.
   launcher->SelectorClosed(Entry(L"@TovrelEnd"));
   EXPECT_TRUE(launcher->Ending());
-  EXPECT_EQ(m.log.back(), L"quit");
+  EXPECT_EQ(m.log.lines.back(), L"quit");
 }
 
 TEST(Edge, MasksStripsCoverAndPassThrough) {
@@ -584,17 +577,17 @@ TEST_F(LauncherFixture, IconsLoadAfterTheEdgeIsArmedAndGoAtTheEnd) {
   while (launcher->LoadIconsStep()) ++steps;
   EXPECT_EQ(steps, 0);  // two items fit in one step
   EXPECT_FALSE(launcher->LoadIconsStep());
-  EXPECT_EQ(Count(m.log, L"icon C:\\memo.exe,0"), 1u);
-  EXPECT_EQ(m.log.back(), L"notice off");
+  EXPECT_EQ(Count(m.log.lines, L"icon C:\\memo.exe,0"), 1u);
+  EXPECT_EQ(m.log.lines.back(), L"notice off");
   EXPECT_NE(launcher->Icons().ForItem(0), 0u);
   EXPECT_EQ(launcher->Icons().ForItem(1), 0u);
 
   // Every icon made is destroyed once at the end, and the menu is unhooked.
-  const size_t made = Count(m.log, L"icon ") + Count(m.log, L"own icon ") + Count(m.log, L"shell icon ");
-  m.log.clear();
+  const size_t made = Count(m.log.lines, L"icon ") + Count(m.log.lines, L"own icon ") + Count(m.log.lines, L"shell icon ");
+  m.log.Clear();
   launcher->End(true);
-  EXPECT_EQ(Count(m.log, L"destroy icon "), made);
-  EXPECT_EQ(Count(m.log, L"unhook"), 1u);
+  EXPECT_EQ(Count(m.log.lines, L"destroy icon "), made);
+  EXPECT_EQ(Count(m.log.lines, L"unhook"), 1u);
   EXPECT_EQ(launcher->Icons().LastIconIndex(), -1);
 }
 
@@ -609,7 +602,7 @@ TEST_F(LauncherFixture, IconLoadingPassesOverABareRootAndEnds) {
   int steps = 0;
   while (steps < 100 && launcher->LoadIconsStep()) ++steps;
   EXPECT_LT(steps, 100);
-  EXPECT_EQ(m.log.back(), L"notice off");
+  EXPECT_EQ(m.log.lines.back(), L"notice off");
   EXPECT_NE(launcher->Icons().ForItem(2), 0u);
 }
 
@@ -618,30 +611,30 @@ TEST_F(LauncherFixture, IconOptionOnAndOff) {
   Start();  // Hide=True: the arrow with the hourglass stands for the notice
   launcher->SetMenuLook(2, -1);
   launcher->ReloadIcons();
-  EXPECT_TRUE(m.log.empty());  // neither hooked nor loaded while icons are off
+  EXPECT_TRUE(m.log.lines.empty());  // neither hooked nor loaded while icons are off
 
   launcher->SetIconOption(true);
-  EXPECT_EQ(m.log, (V{L"hook 2,-1", L"icons later"}));
+  EXPECT_EQ(m.log.lines, (V{L"hook 2,-1", L"icons later"}));
   EXPECT_TRUE(view.workingCursor);
   EXPECT_FALSE(view.waitCursor);  // the edge still answers: not the plain hourglass
   // A new look while loading: hooked again, the loading goes on.
   launcher->SetMenuLook(0, 4);
-  EXPECT_EQ(m.log.back(), L"hook 0,4");
+  EXPECT_EQ(m.log.lines.back(), L"hook 0,4");
   while (launcher->LoadIconsStep()) {
   }
   EXPECT_FALSE(view.workingCursor);
   EXPECT_NE(launcher->Icons().ForItem(0), 0u);
 
   // Saved launcher settings: the old icons go before the new ones come.
-  m.log.clear();
+  m.log.Clear();
   launcher->ReloadIcons();
   while (launcher->LoadIconsStep()) {
   }
-  EXPECT_LT(At(m.log, L"destroy icon 100"), At(m.log, L"icon C:\\memo.exe,0"));
+  EXPECT_LT(At(m.log.lines, L"destroy icon 100"), At(m.log.lines, L"icon C:\\memo.exe,0"));
 
-  m.log.clear();
+  m.log.Clear();
   launcher->SetIconOption(false);
-  EXPECT_EQ(m.log, (V{L"unhook", L"destroy icon 101"}));
+  EXPECT_EQ(m.log.lines, (V{L"unhook", L"destroy icon 101"}));
   EXPECT_EQ(launcher->Icons().ForItem(0), 0u);
   launcher->EdgePress(kPrimaryButton, 0, kRight / 2, 0);
   EXPECT_FALSE(view.iconMenu);
@@ -657,22 +650,22 @@ TEST_F(LauncherFixture, TheBatchEditorAndTheLauncherSettings) {
   Start();
   // Opened from the control menu: the launcher settings are disabled with the edge.
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"バッチ処理(&K)"));
-  EXPECT_EQ(m.log, (V{L"show 2", L"disable 3", L"edge off"}));
-  m.log.clear();
+  EXPECT_EQ(m.log.lines, (V{L"show 2", L"disable 3", L"edge off"}));
+  m.log.Clear();
   launcher->BatchEditorMinimised(true);  // the launcher settings are hidden: nothing follows
   launcher->BatchEditorClosed();
   view.visible.erase(AppWindow::frmBatch);
   launcher->DialogHidden(AppWindow::frmBatch);
-  EXPECT_EQ(m.log, (V{L"enable 3", L"edge on"}));
+  EXPECT_EQ(m.log.lines, (V{L"enable 3", L"edge on"}));
 
   // With the launcher settings open, they follow the editor's window state and
   // keep the edge off when the editor closes.
   view.visible = {AppWindow::frmPop};
-  m.log.clear();
+  m.log.Clear();
   launcher->BatchEditorMinimised(true);
   launcher->BatchEditorMinimised(false);
   launcher->DialogHidden(AppWindow::frmBatch);
-  EXPECT_EQ(m.log, (V{L"minimise 3", L"restore 3", L"edge off"}));
+  EXPECT_EQ(m.log.lines, (V{L"minimise 3", L"restore 3", L"edge off"}));
 }
 
 // The edge opens menus exactly when none of the dialogs is open, whichever
@@ -681,19 +674,19 @@ TEST_F(LauncherFixture, TheEdgeFollowsWhichDialogsAreOpen) {
   Start();
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"オプション設定(&O)"));
-  m.log.clear();
+  m.log.Clear();
   // The options' OK while the launcher settings stay open.
   view.visible.erase(AppWindow::frmVer);
   launcher->DialogHidden(AppWindow::frmVer);
-  EXPECT_EQ(m.log, (V{L"edge off"}));
+  EXPECT_EQ(m.log.lines, (V{L"edge off"}));
   launcher->ReloadModel();  // Cancel of the launcher settings
-  EXPECT_EQ(m.log[1], L"hide 3");
-  EXPECT_EQ(m.log[2], L"edge on");
+  EXPECT_EQ(m.log.lines[1], L"hide 3");
+  EXPECT_EQ(m.log.lines[2], L"edge on");
   for (AppWindow open : kEdgeBlockers) {
     view.visible = {open};
-    m.log.clear();
+    m.log.Clear();
     launcher->UpdateEdge();
-    EXPECT_EQ(m.log, (V{L"edge off"})) << static_cast<int>(open);
+    EXPECT_EQ(m.log.lines, (V{L"edge off"})) << static_cast<int>(open);
   }
 }
 
@@ -756,8 +749,8 @@ TEST_F(QuickFixture, ClipboardTextOnAPageWaitsForOk) {
   EXPECT_EQ(launcher->Editor().SelectedEntry(), 3);
   ASSERT_NE(launcher->Editor().SelectedItem(), nullptr);
   EXPECT_EQ(*launcher->Editor().SelectedItem(), web);
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
-  EXPECT_EQ(m.log.back(), L"edge off");
+  EXPECT_TRUE(m.log.Has(L"show 3"));
+  EXPECT_EQ(m.log.lines.back(), L"edge off");
 
   clipText.text = L"Hello";
   launcher->RunCommand(PageEntryOf(2));
@@ -792,16 +785,16 @@ TEST_F(QuickFixture, FileDialogWhenNothingElseAndCancelLeavesAllAsItWas) {
   const auto before = Files();
   const auto items = launcher->Model().Items;
   launcher->RunCommand(PageEntryOf(0));
-  EXPECT_EQ(m.log, (V{L"file dialog 登録するアイテムを選択して下さい。 | 4"})) << "the default filter's four lines";
+  EXPECT_EQ(m.log.lines, (V{L"file dialog 登録するアイテムを選択して下さい。 | 4"})) << "the default filter's four lines";
   EXPECT_EQ(launcher->Model().Items, items);
   EXPECT_FALSE(AnyMark());
 
-  m.log.clear();
+  m.log.Clear();
   clipText.text = L"   ";  // blanks only count as no text
   picker.answer = L"C:\\Tools\\b.exe";
   launcher->RunCommand(PageEntryOf(0));
   EXPECT_EQ(PageItems(0).back(), NewItem(L"b.exe", L"C:\\Tools\\b.exe", L"C:\\Tools\\"));
-  EXPECT_EQ(m.log.front(), L"file dialog 登録するアイテムを選択して下さい。 | 4");
+  EXPECT_EQ(m.log.lines.front(), L"file dialog 登録するアイテムを選択して下さい。 | 4");
   // Cancel of the settings: the item is gone, the files never changed.
   launcher->ReloadModel();
   EXPECT_EQ(launcher->Model().Items, items);
@@ -812,16 +805,16 @@ TEST_F(QuickFixture, QuickPageCreationOpensTheImportOnTheDropsFolder) {
   Start();
   view.choose = [](const std::vector<MenuEntry>& e) { return Titled(e, L"新規ページの簡易作成(&I)"); };
   launcher->EdgeDrop({L"C:\\Tools\\b.exe"}, 0, kRight, kBottom / 2);
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"import C:\\Tools\\"), m.log.end());
-  m.log.clear();
+  EXPECT_TRUE(m.log.Has(L"import C:\\Tools\\"));
+  m.log.Clear();
   launcher->RunCommand(*Titled(launcher->ExtendedMenuEntries(), L"新規ページの簡易作成(&I)"));
   view.visible.insert(AppWindow::frmImp);  // the import dialog is open now
   launcher->UpdateEdge();
-  EXPECT_EQ(m.log, (V{L"import C:\\", L"edge on", L"edge off"}));
+  EXPECT_EQ(m.log.lines, (V{L"import C:\\", L"edge on", L"edge off"}));
 
   // The import put its files on a new page: the settings show it, and it
   // waits for their OK.
-  m.log.clear();
+  m.log.Clear();
   const auto before = Files();
   const int page = PageForImport(launcher->Model());
   AppendNewItem(launcher->Model(), page, L"x", L"C:\\Tools\\b.exe", L"C:\\Tools\\");
@@ -830,16 +823,16 @@ TEST_F(QuickFixture, QuickPageCreationOpensTheImportOnTheDropsFolder) {
   launcher->ImportClosed();
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(launcher->Editor().SelectedEntry(), 4);
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
-  EXPECT_EQ(m.log.back(), L"edge off") << "the settings keep the edge off";
+  EXPECT_TRUE(m.log.Has(L"show 3"));
+  EXPECT_EQ(m.log.lines.back(), L"edge off") << "the settings keep the edge off";
   EXPECT_TRUE(launcher->SaveEditor().Saved());
   EXPECT_EQ(SavedPage(3), (std::vector<Item>{NewItem(L"x", L"C:\\Tools\\b.exe", L"C:\\Tools\\")}));
 
   // Opened from the settings: they are not shown again.
   launcher->RunCommand(*Titled(launcher->ControlMenuEntries(), L"ランチャー設定(&L)"));
-  m.log.clear();
+  m.log.Clear();
   launcher->Imported(PageForImport(launcher->Model()));
-  EXPECT_EQ(std::find(m.log.begin(), m.log.end(), L"show 3"), m.log.end());
+  EXPECT_FALSE(m.log.Has(L"show 3"));
 }
 
 TEST_F(LauncherFixture, EditorOkSavesAndEverythingFollows) {
@@ -850,18 +843,18 @@ TEST_F(LauncherFixture, EditorOkSavesAndEverythingFollows) {
 
   // While the options are shown, OK only writes; the hot keys follow even so.
   view.visible = {AppWindow::frmPop, AppWindow::frmVer};
-  m.log.clear();
+  m.log.Clear();
   EXPECT_TRUE(launcher->SaveEditor().Saved());
-  EXPECT_NE(std::find(m.log.begin(), m.log.end(), L"hot keys [] Ctrl+M"), m.log.end());
-  EXPECT_EQ(std::find(m.log.begin(), m.log.end(), L"hide 3"), m.log.end()) << "the settings stay open";
+  EXPECT_TRUE(m.log.Has(L"hot keys [] Ctrl+M"));
+  EXPECT_FALSE(m.log.Has(L"hide 3")) << "the settings stay open";
   EXPECT_NE(m.fs.Bytes(L"C:\\Tovrel\\Page0.ini").find("Data5=Ctrl+M"), std::string::npos);
 
   view.visible = {AppWindow::frmPop};
   ASSERT_TRUE(WriteBack(launcher->Editor(), Field::Title, L"Memo2"));
-  m.log.clear();
+  m.log.Clear();
   EXPECT_TRUE(launcher->SaveEditor().Saved());
-  EXPECT_EQ(m.log.front(), L"hide 3") << "hidden once the files are written";
-  EXPECT_EQ(m.log[1], L"edge on");
+  EXPECT_EQ(m.log.lines.front(), L"hide 3") << "hidden once the files are written";
+  EXPECT_EQ(m.log.lines[1], L"edge on");
   launcher->ReloadModel();
   EXPECT_EQ(launcher->Model().Items[0].TTL, L"Memo2");
   EXPECT_EQ(launcher->Model().Items[0].Hk, L"Ctrl+M");

@@ -106,7 +106,7 @@ TEST(OptionsRules, EnablingAndAreas) {
 }
 
 // The dialog, the tray and the work area, writing into the machine's log.
-struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, LauncherView {
+struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, NullView {
   RecordingMachine& m;
   WorkRect area{0, 0, 1024, 740};
   bool visible = true;
@@ -122,53 +122,36 @@ struct OptionsMachine : WorkAreaPort, TrayPort, OptionsView, LauncherView {
             a.top < monitor.rect.bottom)
           monitor.work = {a.left, a.top, a.right, a.bottom};
     if (a.left < 1024) area = a;
-    m.log.push_back(L"area " + std::to_wstring(a.left) + L"," + std::to_wstring(a.top) + L"," +
-                    std::to_wstring(a.right) + L"," + std::to_wstring(a.bottom));
+    m.log.Add(L"area " + std::to_wstring(a.left) + L"," + std::to_wstring(a.top) + L"," +
+              std::to_wstring(a.right) + L"," + std::to_wstring(a.bottom));
     return true;
   }
   bool AddIcon() override {
-    m.log.push_back(L"tray add");
+    m.log.Add(L"tray add");
     return trayWorks;
   }
-  void RemoveIcon() override { m.log.push_back(L"tray remove"); }
-  void ShowInTaskList(bool on) override { m.log.push_back(on ? L"task list on" : L"task list off"); }
+  void RemoveIcon() override { m.log.Add(L"tray remove"); }
+  void ShowInTaskList(bool on) override { m.log.Add(on ? L"task list on" : L"task list off"); }
   // OptionsView
   bool Visible() override { return visible; }
   void BringToFront() override {}
-  void Hide() override { m.log.push_back(L"hide"); }
-  void Focus(OptionsField f) override { m.log.push_back(L"focus " + std::to_wstring(static_cast<int>(f))); }
-  void Refresh() override { m.log.push_back(L"refresh"); }
-  void SetNewCaptions(const std::wstring& caption) override { m.log.push_back(L"new " + caption); }
+  void Hide() override { m.log.Add(L"hide"); }
+  void Focus(OptionsField f) override { m.log.Add(L"focus " + std::to_wstring(static_cast<int>(f))); }
+  void Refresh() override { m.log.Add(L"refresh"); }
+  void SetNewCaptions(const std::wstring& caption) override { m.log.Add(L"new " + caption); }
   void RaiseEdge() override {}
-  void SetBusy(bool busy) override { m.log.push_back(busy ? L"busy" : L"not busy"); }
+  void SetBusy(bool busy) override { m.log.Add(busy ? L"busy" : L"not busy"); }
   // LauncherView
-  void ShowSplash() override {}
-  void HideSplash() override {}
-  void Load(AppWindow) override {}
-  void Unload(AppWindow) override {}
-  void Show(AppWindow) override {}
-  void BringToFront(AppWindow) override {}
-  bool IsVisible(AppWindow) override { return false; }
-  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.push_back(L"edge " + std::to_wstring(EdgesOf(strips))); }
-  void EnableEdge(bool on) override { m.log.push_back(on ? L"edge on" : L"edge off"); }
-  ScreenInfo RefreshScreenInfo() override { return ScreenInfo{1024, 768, 32, 15, 15}; }
+  void PlaceEdge(const std::vector<Strip>& strips) override { m.log.Add(L"edge " + std::to_wstring(EdgesOf(strips))); }
+  void EnableEdge(bool on) override { m.log.Add(on ? L"edge on" : L"edge off"); }
   std::optional<MenuEntry> TrackMenu(const std::vector<MenuEntry>& entries, bool, double, double) override {
-    m.log.push_back(L"menu " + entries.front().title);
+    m.log.Add(L"menu " + entries.front().title);
     return {};
   }
-  void PassThrough(int, bool) override {}
-  void SetDropCursor(bool) override {}
-  void SetWaitCursor(bool) override {}
-  void SetWorkingCursor(bool) override {}
-  void Quit() override {}
-  void HookMenuWindow(const MenuLook&) override { m.log.push_back(L"hook menu"); }
-  void UnhookMenuWindow() override { m.log.push_back(L"unhook menu"); }
-  void ShowIconNotice(bool) override {}
-  void LoadIconsLater() override {}
-  void FillSelector() override {}
-  void OpenSelector() override {}
+  void HookMenuWindow(const MenuLook&) override { m.log.Add(L"hook menu"); }
+  void UnhookMenuWindow() override { m.log.Add(L"unhook menu"); }
   void SetHotKey(const std::wstring& menuHotKey, const std::vector<Item>&) override {
-    m.log.push_back(L"hot keys [" + menuHotKey + L"]");
+    m.log.Add(L"hot keys [" + menuHotKey + L"]");
   }
 };
 
@@ -191,7 +174,7 @@ struct OptionsFixture : ::testing::Test {
     launcher->Attach(options.get(), nullptr);
     launcher->Start();
   }
-  V Take() { return std::exchange(m.log, {}); }
+  V Take() { return m.log.Take(); }
 };
 
 TEST_F(OptionsFixture, StartUpTakesTheTrayAndTheAreaAndEveryEndGivesThemBack) {
@@ -481,17 +464,17 @@ struct OptionsHostFake : OptionsHost {
   explicit OptionsHostFake(RecordingMachine& machine) : m(machine) {}
   GlobalOptions& Options() override { return options; }
   LauncherModel& Model() override { return model; }
-  void Hazime() override { m.log.push_back(L"hazime"); }
+  void Hazime() override { m.log.Add(L"hazime"); }
   std::vector<MonitorEdges> EdgesByMonitor() override { return monitors; }
   void SetPictureOption(bool on) override { options.usePic = on; }
   void SetSoundOption(bool on) override { options.sndVol = on; }
-  void SetNoMessage(bool on) override { m.log.push_back(on ? L"no message" : L"messages"); }
-  void ApplyMenuLook() override { m.log.push_back(L"menu look"); }
+  void SetNoMessage(bool on) override { m.log.Add(on ? L"no message" : L"messages"); }
+  void ApplyMenuLook() override { m.log.Add(L"menu look"); }
   SaveResult SaveConverted() override { return {}; }
   void RunItem(const std::wstring& path, const std::wstring&, const std::wstring&, int) override {
-    m.log.push_back(L"run " + path);
+    m.log.Add(L"run " + path);
   }
-  void OptionsSaved() override { m.log.push_back(L"saved"); }
+  void OptionsSaved() override { m.log.Add(L"saved"); }
 };
 
 struct OptionsOverAHost : ::testing::Test {
@@ -501,7 +484,7 @@ struct OptionsOverAHost : ::testing::Test {
   IniFiles files{m.fs, TestCodePage(), L"C:\\Tovrel\\"};
   OptionsController options{host, OptionsPorts{desk, desk, desk, m.dialogs, m.fs, m, files}};
   OptionsOverAHost() { m.fs.AddFolder(L"C:\\Tovrel"); }
-  V Take() { return std::exchange(m.log, {}); }
+  V Take() { return m.log.Take(); }
 };
 
 TEST_F(OptionsOverAHost, OkSavesTheHostsOptionsThenTellsIt) {

@@ -26,25 +26,25 @@ const wchar_t* Name(AppWindow w) {
 }
 
 struct RecordingHost : StartupHost {
-  std::vector<std::wstring> steps;
+  EventLog steps;
   std::vector<bool> shiftSamples;  // answers in order; false when used up
   size_t nextSample = 0;
-  void ShowSplash() override { steps.push_back(L"splash"); }
-  void HideSplash() override { steps.push_back(L"hide splash"); }
+  void ShowSplash() override { steps.Add(L"splash"); }
+  void HideSplash() override { steps.Add(L"hide splash"); }
   void DoEvents() override {}
   std::int64_t Milliseconds() override { return 0; }
-  void Sleep(int ms) override { steps.push_back(L"sleep " + std::to_wstring(ms)); }
+  void Sleep(int ms) override { steps.Add(L"sleep " + std::to_wstring(ms)); }
   bool IsShiftDown() override {
-    steps.push_back(L"shift?");
+    steps.Add(L"shift?");
     return nextSample < shiftSamples.size() && shiftSamples[nextSample++];
   }
-  void Load(AppWindow w) override { steps.push_back(std::wstring(L"load ") + Name(w)); }
-  void Unload(AppWindow w) override { steps.push_back(std::wstring(L"unload ") + Name(w)); }
-  void ApplyOptions(const GlobalOptions& o) override { steps.push_back(L"options " + std::to_wstring(o.location)); }
-  void PlaceEdgeWindow() override { steps.push_back(L"hazime"); }
-  void ApplyMenuOptions(const GlobalOptions&) override { steps.push_back(L"menu options"); }
-  void RunBatch(const std::wstring& file) override { steps.push_back(L"batch " + file); }
-  size_t Count(const std::wstring& step) const { return static_cast<size_t>(std::count(steps.begin(), steps.end(), step)); }
+  void Load(AppWindow w) override { steps.Add(std::wstring(L"load ") + Name(w)); }
+  void Unload(AppWindow w) override { steps.Add(std::wstring(L"unload ") + Name(w)); }
+  void ApplyOptions(const GlobalOptions& o) override { steps.Add(L"options " + std::to_wstring(o.location)); }
+  void PlaceEdgeWindow() override { steps.Add(L"hazime"); }
+  void ApplyMenuOptions(const GlobalOptions&) override { steps.Add(L"menu options"); }
+  void RunBatch(const std::wstring& file) override { steps.Add(L"batch " + file); }
+  size_t Count(const std::wstring& step) const { return static_cast<size_t>(std::count(steps.lines.begin(), steps.lines.end(), step)); }
 };
 
 struct StartupFixture : ::testing::Test {
@@ -94,7 +94,7 @@ TEST_F(StartupTest, RunsItsStepsInOrder) {
                                            L"options 5",    L"load frmTovrel", L"hazime", L"menu options",
                                            L"load frmNow",  L"batch C:\\App\\AutoRun.tvl"};
   std::vector<std::wstring> seen;
-  for (const auto& s : host.steps)
+  for (const auto& s : host.steps.lines)
     if (s != L"shift?" && s != L"sleep 50") seen.push_back(s);
   EXPECT_EQ(seen, order);
   EXPECT_EQ(host.Count(L"sleep 50"), 6u);
@@ -135,7 +135,7 @@ TEST_F(ShutdownTest, EndBatchStateAndUnloadOrder) {
       L"shift?",          L"batch C:\\App\\AutoEnd.tvl", L"unload frmKey", L"unload frmVer",
       L"unload frmImp",   L"unload frmBatch",            L"unload frmTovrel", L"unload frmIco",
       L"unload frmMnu",   L"unload frmNow",              L"unload frmDlg"};
-  EXPECT_EQ(host.steps, expected);
+  EXPECT_EQ(host.steps.lines, expected);
   EXPECT_EQ(files.Read(L"Boss", L"Checked", L"Global.ini"), L"True");
 
   RecordingHost shifted;
@@ -147,5 +147,5 @@ TEST_F(ShutdownTest, EndBatchStateAndUnloadOrder) {
   RecordingHost windowsEnding;  // log-off or shutdown: no end batch
   RunShutdown(windowsEnding, files, false, false);
   EXPECT_EQ(windowsEnding.Count(L"batch C:\\App\\AutoEnd.tvl"), 0u);
-  EXPECT_EQ(windowsEnding.steps.front(), L"unload frmKey");
+  EXPECT_EQ(windowsEnding.steps.lines.front(), L"unload frmKey");
 }

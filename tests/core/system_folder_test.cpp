@@ -8,6 +8,7 @@
 #include "support/machine.h"
 
 using namespace core;
+using testing_support::EventLog;
 using testing_support::MemoryFileSystem;
 using testing_support::RecordingMachine;
 
@@ -73,8 +74,8 @@ TEST(SystemFolderMap, NamedGivesTheSystemFolderBack) {
 }
 
 struct FakeWow64 final : Wow64Port {
-  explicit FakeWow64(std::vector<std::wstring>& log) : log(log) {}
-  std::vector<std::wstring>& log;
+  explicit FakeWow64(EventLog& log) : log(log) {}
+  EventLog& log;
   bool wow64 = true;
   bool refuse = false;
   int off = 0;
@@ -83,12 +84,12 @@ struct FakeWow64 final : Wow64Port {
   bool DisableRedirection() override {
     if (refuse) return false;
     ++off;
-    log.push_back(L"redirection off");
+    log.Add(L"redirection off");
     return true;
   }
   void RevertRedirection() override {
     --off;
-    log.push_back(L"redirection on");
+    log.Add(L"redirection on");
   }
 };
 
@@ -112,7 +113,7 @@ struct NativeViewFixture : ::testing::Test {
     Make();
   }
   void Make() { view = std::make_unique<NativeSystemView>(wow64, fs, machine, machine); }
-  std::vector<std::wstring> Take() { return std::exchange(machine.log, {}); }
+  std::vector<std::wstring> Take() { return machine.log.Take(); }
 };
 
 using V = std::vector<std::wstring>;
@@ -177,45 +178,19 @@ TEST_F(NativeViewFixture, AFolderOnlyTheRealSystemFolderHasOpensInExplorer) {
   EXPECT_TRUE(machine.dialogs.shown.empty());
 }
 
-// Terminate App: the association lookup and the process's program file.
-struct Lookup final : AssociationPort, ProcessListPort, WindowListPort, DesktopPort {
-  std::map<std::wstring, std::wstring> answers;  // target as asked -> program
-  std::vector<std::wstring>* log = nullptr;
-  ExecutableLookup AssociatedProgram(const std::wstring& target) override {
-    log->push_back(L"find " + target);
-    auto it = answers.find(target);
-    if (it == answers.end()) return {31, std::wstring(260, L'\0')};
-    return {42, it->second + std::wstring(260 - it->second.size(), L'\0')};
-  }
-  std::optional<std::vector<ProcessEntry>> Processes() override {
-    return std::vector<ProcessEntry>{{4, L"cmd.exe"}, {7, L"tool64.exe"}};
-  }
-  void EnumTopLevel(const std::function<bool(WindowId)>& visit) override {
-    for (WindowId w : {100, 700})
-      if (!visit(w)) return;
-  }
-  bool HasParent(WindowId) override { return false; }
-  std::uint32_t ProcessOf(WindowId w) override { return static_cast<std::uint32_t>(w / 100); }
-  bool HasTitle(WindowId) override { return true; }
-  bool HasChild(WindowId) override { return true; }
-  void Close(WindowId w) override { log->push_back(L"close " + std::to_wstring(w)); }
-  void Activate(WindowId) override {}
-  void DoEvents() override {}
-  void ShowDateTime() override {}
-};
-
 TEST_F(NativeViewFixture, TerminateAppFindsProgramsOfTheRealSystemFolder) {
-  Lookup lookup;
-  lookup.log = &machine.log;
+  // Terminate App: the association lookup and the process's program file.
+  machine.processes = std::vector<ProcessEntry>{{4, L"cmd.exe"}, {7, L"tool64.exe"}};
+  machine.windows = {{100, 1}, {700, 7}};
   // The system answers with the name it was asked by, and with the
   // registered command of a document's type.
-  lookup.answers[L"C:\\Windows\\Sysnative\\tool64.exe"] = L"C:\\Windows\\Sysnative\\tool64.exe";
-  lookup.answers[L"D:\\Notes\\plan.t64"] = L"C:\\Windows\\System32\\tool64.exe";
+  machine.Associate(L"C:\\Windows\\Sysnative\\tool64.exe", L"C:\\Windows\\Sysnative\\tool64.exe");
+  machine.Associate(L"D:\\Notes\\plan.t64", L"C:\\Windows\\System32\\tool64.exe");
   fs.AddFile(L"D:\\Notes\\plan.t64", "");
-  NativeSystemView lookups(wow64, fs, machine, lookup);
-  const AppLookupPorts native{lookups.Fs(), lookups.Associations(), lookup, lookup};
+  NativeSystemView lookups(wow64, fs, machine, machine);
+  const AppLookupPorts native{lookups.Fs(), lookups.Associations(), machine, machine};
   for (const wchar_t* target : {L"C:\\Windows\\System32\\tool64.exe", L"D:\\Notes\\plan.t64"}) {
-    TerminateApp(target, 1, L"C:\\App\\tovrel.exe", native, lookup);
+    TerminateApp(target, 1, L"C:\\App\\tovrel.exe", native, machine);
     const V log = Take();
     ASSERT_FALSE(log.empty()) << target;
     EXPECT_EQ(log.back(), L"close 700") << target;
@@ -224,9 +199,9 @@ TEST_F(NativeViewFixture, TerminateAppFindsProgramsOfTheRealSystemFolder) {
             L"C:\\Windows\\System32\\tool64.exe");
 
   // Without the view the 32-bit program sees neither, and closes nothing.
-  const AppLookupPorts redirected{fs, lookup, lookup, lookup};
+  const AppLookupPorts redirected{fs, machine, machine, machine};
   for (const wchar_t* target : {L"C:\\Windows\\System32\\tool64.exe", L"D:\\Notes\\plan.t64"}) {
-    TerminateApp(target, 1, L"C:\\App\\tovrel.exe", redirected, lookup);
+    TerminateApp(target, 1, L"C:\\App\\tovrel.exe", redirected, machine);
     for (const auto& line : Take()) EXPECT_NE(line, L"close 700") << target;
   }
 }

@@ -3,69 +3,30 @@
 #include <map>
 
 #include "core/exec/terminate_app.h"
-#include "support/fakes.h"
+#include "support/exec_fakes.h"
 
 using namespace core;
-using testing_support::MemoryFileSystem;
+using namespace testing_support;
 
 namespace {
-
-// The answer buffer as the system leaves it: the text, then NULs to the end.
-std::wstring Buffer(const std::wstring& text) { return text + std::wstring(260 - text.size(), L'\0'); }
-
-struct Window {
-  WindowId id;
-  std::uint32_t process;
-  bool parent, title, child;
-};
-
-struct FakeMachine : AssociationPort, ProcessListPort, WindowListPort, DesktopPort {
-  std::map<std::wstring, ExecutableLookup> associations;
-  std::optional<std::vector<ProcessEntry>> processes = std::vector<ProcessEntry>{};
-  std::vector<Window> windows;
-  std::vector<std::wstring> log;
-  int lookups = 0;
-
-  ExecutableLookup AssociatedProgram(const std::wstring& target) override {
-    ++lookups;
-    auto it = associations.find(target);
-    return it == associations.end() ? ExecutableLookup{31, Buffer(L"")} : it->second;
-  }
-  std::optional<std::vector<ProcessEntry>> Processes() override { return processes; }
-  const Window& At(WindowId id) {
-    for (const auto& w : windows)
-      if (w.id == id) return w;
-    throw std::out_of_range("window");
-  }
-  void EnumTopLevel(const std::function<bool(WindowId)>& visit) override {
-    for (const auto& w : windows) {
-      log.push_back(L"visit " + std::to_wstring(w.id));
-      if (!visit(w.id)) break;
-    }
-  }
-  bool HasParent(WindowId id) override { return At(id).parent; }
-  std::uint32_t ProcessOf(WindowId id) override { return At(id).process; }
-  bool HasTitle(WindowId id) override { return At(id).title; }
-  bool HasChild(WindowId id) override { return At(id).child; }
-  void Close(WindowId id) override { log.push_back(L"close " + std::to_wstring(id)); }
-  void Activate(WindowId id) override { log.push_back(L"front " + std::to_wstring(id)); }
-  void DoEvents() override { log.push_back(L"events"); }
-  void ShowDateTime() override {}
-};
 
 const wchar_t kApp[] = L"C:\\Program Files\\My App\\app.exe";
 
 struct TerminateFixture : ::testing::Test {
   MemoryFileSystem fs;
-  FakeMachine machine;
+  EventLog log;
+  FakeWindows machine{log};
+  RecordingDesktop desktop{log};
   AppLookupPorts ports{fs, machine, machine, machine};
   TerminateFixture() {
+    machine.onVisit = [this](WindowId w) { log.Add(L"visit " + std::to_wstring(w)); };
+    desktop.onDoEvents = [this] { log.Add(L"events"); };
     fs.AddFolder(L"C:\\Program Files\\My App");
     fs.AddFile(kApp, "");
     fs.AddFile(L"C:\\Windows\\notepad.exe", "");
     fs.AddFile(L"C:\\Data\\memo.txt", "");
-    machine.associations[kApp] = {42, Buffer(kApp)};
-    machine.associations[L"C:\\Data\\memo.txt"] = {42, Buffer(L"C:\\Windows\\notepad.exe")};
+    machine.associations[kApp] = {42, AnswerBuffer(kApp)};
+    machine.associations[L"C:\\Data\\memo.txt"] = {42, AnswerBuffer(L"C:\\Windows\\notepad.exe")};
   }
 };
 
@@ -89,7 +50,7 @@ TEST_F(TerminateFixture, FindExePathTakesTheFirstExistingFileBeforeASpace) {
       {42, L"C:\\Program Files\\My App\\gone.exe", std::nullopt},
   };
   for (const auto& c : cases) {
-    machine.associations[L"target"] = {c.result, Buffer(c.text)};
+    machine.associations[L"target"] = {c.result, AnswerBuffer(c.text)};
     EXPECT_EQ(FindExePath(L"target", machine, fs), c.expected) << c.text;
   }
 }
@@ -143,22 +104,22 @@ TEST_F(TerminateFixture, ClosesTheFirstTitledTopLevelWindowWithChildrenOfTheProc
       {L"C:\\Data\\unknown.xyz", 1, {}},
   };
   for (const auto& c : cases) {
-    machine.log.clear();
-    TerminateApp(c.target, c.n, L"C:\\Tovrel\\tovrel.exe", ports, machine);
-    EXPECT_EQ(machine.log, c.log) << c.target << L" " << c.n;
+    log.Clear();
+    TerminateApp(c.target, c.n, L"C:\\Tovrel\\tovrel.exe", ports, desktop);
+    EXPECT_EQ(log.lines, c.log) << c.target << L" " << c.n;
   }
 
   // A copy whose windows all fail the test stays.
   machine.windows = {{3, 11, false, false, true}, {4, 11, false, true, false}, {2, 11, true, true, true}};
-  machine.log.clear();
-  TerminateApp(kApp, 1, L"C:\\Tovrel\\tovrel.exe", ports, machine);
-  EXPECT_EQ(machine.log, (std::vector<std::wstring>{L"visit 3", L"visit 4", L"visit 2"}));
+  log.Clear();
+  TerminateApp(kApp, 1, L"C:\\Tovrel\\tovrel.exe", ports, desktop);
+  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"visit 3", L"visit 4", L"visit 2"}));
 }
 
 TEST_F(TerminateFixture, TheProgramNeverClosesItself) {
   machine.processes = std::vector<ProcessEntry>{{11, L"app.exe"}};
   machine.windows = {{1, 11, false, true, true}};
-  TerminateApp(L"c:\\program files\\MY APP\\APP.exe", 1, kApp, ports, machine);
-  EXPECT_TRUE(machine.log.empty());
+  TerminateApp(L"c:\\program files\\MY APP\\APP.exe", 1, kApp, ports, desktop);
+  EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(machine.lookups, 0);
 }

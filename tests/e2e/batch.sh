@@ -35,7 +35,7 @@ missing=$!
 text=$(probe text "バッチ処理実行エラー" 10000)
 [ "$text" = "ファイルが見つかりません。" ]
 check "missing file: the message (got: $text)" $?
-probe press "バッチ処理実行エラー" 1
+probe press "バッチ処理実行エラー" IDOK
 wait_gone "$missing" 100
 check "missing file: the process ends" $?
 

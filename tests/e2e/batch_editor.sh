@@ -6,13 +6,7 @@
 # Arguments: tovrel.exe recorder.exe
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 editor=(TovrelForm "バッチ処理")
-# Control ids of the editor's window.
-cmbName=5101 cmdDel=5104 cmbData=5111 txtArgs=5119 cmdOk=5126 cmdCancel=5127
 
 click() {  # a real click on a control of the editor
   local at
@@ -20,13 +14,7 @@ click() {  # a real click on a control of the editor
   xdotool mousemove $at click 1
 }
 utf8() { iconv -f CP932 -t UTF-8 < "$1" 2>/dev/null | tr -d '\r'; }
-open_editor() {
-  xdotool mousemove 300 0 click 3
-  probe window "#32768" - 5000 || return 1
-  sleep 0.3
-  xdotool key k
-  probe window "${editor[@]}" 5000
-}
+open_editor() { open_from_control_menu k "${editor[@]}"; }
 
 dir=$(fresh_folder "Batch Editor Test")
 mkdir -p "$dir/道具"
@@ -43,12 +31,12 @@ check "edge window armed" $?
 # A new group: the path typed into the path box makes the entry, then its arguments.
 open_editor
 check "the control menu opens the batch editor" $?
-probe settext "${editor[@]}" $cmbData "$recorder_win" && sleep 0.3 &&
-  probe settext "${editor[@]}" $txtArgs "from the batch"
+probe settext "${editor[@]}" frmBatch.cmbData "$recorder_win" && sleep 0.3 &&
+  probe settext "${editor[@]}" frmBatch.txtData2 "from the batch"
 check "the entry's fields are typed" $?
 sleep 0.5
 shot batch-editor
-click $cmdOk
+click frmBatch.cmdOk
 probe window "#32770" "Tovrel Ver.3.35" 5000
 check "OK asks for a name" $?
 sleep 0.5
@@ -57,14 +45,14 @@ xdotool key Return
 text=$(probe text "Morning" 5000)
 [ "$text" = "ランチャーに登録しますか？" ]
 check "a new file: register it? (got: $text)" $?
-probe press "Morning" 6
+probe press "Morning" IDYES
 probe window TovrelForm "ランチャー設定" 5000
 check "the launcher settings show the new item" $?
 [ "$(utf8 "$dir/Morning.tvl")" = "$(printf '[No.0]\nData1=%s\nData2=\nData3=from the batch\nData6=0' "$recorder_win")" ]
 check "Morning.tvl holds the entry" $?
 ! utf8 "$dir/Page0.ini" | grep -q Morning
 check "the launcher item waits for the settings' OK" $?
-probe click TovrelForm "ランチャー設定" 1
+probe click TovrelForm "ランチャー設定" IDOK
 probe gone TovrelForm 5000
 check "both windows closed" $?
 utf8 "$dir/Page0.ini" | grep -qxF "Data1=$dir_win\\Morning.tvl"
@@ -84,24 +72,24 @@ check "the group runs from the menu" $?
 # Deleting the group takes its launcher item with it.
 open_editor
 check "the editor opens again" $?
-probe pick "${editor[@]}" $cmbName Morning
+probe pick "${editor[@]}" frmBatch.cmbName Morning
 sleep 0.5
 shot batch-editor-morning
-click $cmdDel
+click frmBatch.cmdDel
 text=$(probe text "ファイルの削除" 5000)
 [ "$text" = '"Morning.tvl"を削除しますか？' ]
 check "Delete This Group asks (got: $text)" $?
-probe press "ファイルの削除" 6
+probe press "ファイルの削除" IDYES
 text=$(probe text "Page0-1" 5000)
 [ "$text" = "ランチャーの登録を解除しますか？" ]
 check "the launcher item is offered for removal (got: $text)" $?
-probe press "Page0-1" 6
+probe press "Page0-1" IDYES
 sleep 0.5
 [ ! -e "$dir/Morning.tvl" ]
 check "Morning.tvl is gone" $?
 ! utf8 "$dir/Page0.ini" | grep -q Morning
 check "Page0.ini no longer holds the item" $?
-click $cmdCancel
+click frmBatch.cmdCancel
 probe gone TovrelForm 5000
 check "Cancel closes the editor" $?
 

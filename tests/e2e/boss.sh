@@ -4,9 +4,6 @@
 # into the zone's stretch, lower down, it uncovers it.
 # Arguments: tovrel.exe
 . "$(dirname "$0")/lib.sh"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
 
 dir=$(fresh_folder "Boss Test")
 convert -size 320x200 gradient:'#2050a0'-'#a0d0ff' -fill white -pointsize 24 -annotate +40+110 'Quarterly report' \
@@ -22,7 +19,7 @@ for i in $(seq 1 40); do [ "$(probe region TovrelEdge)" = whole ] && break; slee
 [ "$(probe region TovrelEdge)" = whole ]
 check "the top edge at 78 % covers the screen" $?
 sleep 0.3
-import -window root "$artifacts/boss-covered.png" 2>/dev/null
+shot boss-covered
 xdotool mousemove 300 400
 for i in $(seq 1 40); do [ "$(probe region TovrelEdge)" = strips ] && break; sleep 0.1; done
 [ "$(probe region TovrelEdge)" = strips ]
@@ -45,7 +42,7 @@ case "$text" in
   *) false ;;
 esac
 check "no mixer: its message (got: $text)" $?
-probe press "Tovrel Ver.3.35" 1 >/dev/null 2>&1
+probe press "Tovrel Ver.3.35" IDOK >/dev/null 2>&1
 probe window TovrelEdge - 15000
 check "no mixer: the launcher still starts" $?
 stop_program

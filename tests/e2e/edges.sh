@@ -6,9 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
 fullscreen_exe="$(dirname "$probe_exe")/fullscreen.exe"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
 
 dir=$(fresh_folder "Edge Test")
 printf '[Config]\r\nLeft=0\r\nRight=100\r\nLocate=15\r\n[No.0]\r\nData0=Everywhere\r\nData1=C:\\nothing.exe\r\nData7=True\r\n' \
@@ -53,7 +50,7 @@ probe window "#32768" - 3000 && xdotool key c
 probe gone "#32768" 3000
 menu_opens 1023 300
 check "after キャンセル(&C) the next strip answers" $?
-import -window root "$artifacts/edges-armed.png" 2>/dev/null
+shot edges-armed
 
 # A close request to every window of the program but the task list's entry
 # leaves the launcher whole. (Wine keeps a work area set by a program to that
@@ -106,7 +103,7 @@ start_program "$dir"
 for i in $(seq 1 30); do [ "$(probe count TovrelEdge)" = 1 ] && break; sleep 0.1; done
 [ "$(probe count TovrelEdge)" = 1 ]
 check "over it only the boss edge's strip stays" $?
-import -window root "$artifacts/edges-full-screen.png" 2>/dev/null
+shot edges-full-screen
 no_menu 512 0
 check "a click on the top edge opens no menu" $?
 no_menu 0 384

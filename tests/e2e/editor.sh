@@ -5,14 +5,8 @@
 # kept in the artifacts folder for a person to look at.
 # Arguments: tovrel.exe
 . "$(dirname "$0")/lib.sh"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 form=(TovrelForm "ランチャー設定")
-# The controls' ids: 2000 and the row of the dialog's control table.
-lstPage=2001 cmdPgAdd=2002 cmdPgDel=2003 cmdPg2=2006 lstItem=2017 cmd4=2019 cmd6=2020 cmd8=2023 cmdCancel=2
 lines() { probe lines "${form[@]}" "$1" | tr '\n' '|'; }
 click() { probe click "${form[@]}" "$1"; sleep 0.3; }
 expect() {  # name, actual, expected
@@ -20,11 +14,7 @@ expect() {  # name, actual, expected
   check "$1" $?
   [ "$2" = "$3" ] || echo "     got: $2"
 }
-open_settings() {
-  xdotool mousemove 300 0 click 3
-  probe window "#32768" - 5000 && sleep 0.3 && xdotool key l
-  probe window "${form[@]}" 5000
-}
+open_settings() { open_from_control_menu l "${form[@]}"; }
 
 dir=$(fresh_folder "Editor Test")
 {
@@ -40,39 +30,39 @@ start_program "$dir"
 open_settings
 check "the control menu opens the launcher settings" $?
 expect "the edge is disabled while it is open" "$(probe enabled TovrelEdge)" "disabled"
-expect "page list" "$(lines $lstPage)" "Boss|0|1|"
-expect "page 0 shown" "$(lines $lstItem)" "メモ帳|------------------------------|"
+expect "page list" "$(lines frmPop.lstPage)" "Boss|0|1|"
+expect "page 0 shown" "$(lines frmPop.lstItem)" "メモ帳|------------------------------|"
 shot editor-open
 
-click $cmdPgAdd
-expect "Add appends page 2" "$(lines $lstPage)" "Boss|0|1|2|"
-click $cmd4
-expect "New appends an item" "$(lines $lstItem)" "メモ帳|------------------------------|新規アイテム|"
-click $cmd8
-expect "↑ moves it up" "$(lines $lstItem)" "メモ帳|新規アイテム|------------------------------|"
-click $cmd6
-expect "Remove takes it out" "$(lines $lstItem)" "メモ帳|------------------------------|"
-click $cmdPg2
-expect "↓ moves page 0 down, still shown" "$(lines $lstItem)" "メモ帳|------------------------------|"
-click $cmdPgDel
+click frmPop.cmdPgAdd
+expect "Add appends page 2" "$(lines frmPop.lstPage)" "Boss|0|1|2|"
+click frmPop.cmd4
+expect "New appends an item" "$(lines frmPop.lstItem)" "メモ帳|------------------------------|新規アイテム|"
+click frmPop.cmd8
+expect "↑ moves it up" "$(lines frmPop.lstItem)" "メモ帳|新規アイテム|------------------------------|"
+click frmPop.cmd6
+expect "Remove takes it out" "$(lines frmPop.lstItem)" "メモ帳|------------------------------|"
+click frmPop.cmdPg2
+expect "↓ moves page 0 down, still shown" "$(lines frmPop.lstItem)" "メモ帳|------------------------------|"
+click frmPop.cmdPgDel
 expect "Delete asks first" "$(probe text "Page 1" 5000)" "このページを削除します。"
 shot editor-delete
-probe press "Page 1" 1
+probe press "Page 1" IDOK
 sleep 0.5
-expect "the page is gone" "$(lines $lstPage)" "Boss|0|1|"
-expect "the page that followed is shown" "$(lines $lstItem)" ""
+expect "the page is gone" "$(lines frmPop.lstPage)" "Boss|0|1|"
+expect "the page that followed is shown" "$(lines frmPop.lstItem)" ""
 shot editor-after-delete
 
-click $cmdCancel
+click IDCANCEL
 probe gone TovrelForm 5000
 check "Cancel hides the dialog" $?
 expect "the edge takes clicks again" "$(probe enabled TovrelEdge)" "enabled"
 open_settings
-expect "Cancel reloads the pages" "$(lines $lstPage)" "Boss|0|1|"
-expect "and the items" "$(lines $lstItem)" "メモ帳|------------------------------|"
+expect "Cancel reloads the pages" "$(lines frmPop.lstPage)" "Boss|0|1|"
+expect "and the items" "$(lines frmPop.lstItem)" "メモ帳|------------------------------|"
 cmp -s "$dir/Page0.ini" "$dir/Page0.before" && cmp -s "$dir/Page1.ini" "$dir/Page1.before" && [ ! -e "$dir/Page2.ini" ]
 check "nothing was written" $?
-probe click "${form[@]}" $cmdCancel
+probe click "${form[@]}" IDCANCEL
 
 stop_program
 rm -rf "$(dirname "$dir")"

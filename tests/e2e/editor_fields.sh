@@ -6,19 +6,9 @@
 # Arguments: tovrel.exe recorder.exe
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 form=(TovrelForm "ランチャー設定")
-# The controls' ids: 2000 and the row of the dialog's control table.
-txtData0=2037 txtData2=2040 txtKeyCfg=2041 cmdOK=1
-open_settings() {
-  xdotool mousemove 300 0 click 3
-  probe window "#32768" - 5000 && sleep 0.3 && xdotool key l
-  probe window "${form[@]}" 5000
-}
+open_settings() { open_from_control_menu l "${form[@]}"; }
 recorded() {  # text; waits for a recorder line holding it
   local i
   for i in $(seq 1 100); do grep -q -- "$1" "$dir/record.txt" 2>/dev/null && return 0; sleep 0.1; done
@@ -37,21 +27,21 @@ start_program "$dir"
 open_settings
 check "the launcher settings open" $?
 sleep 0.5
-probe settext "${form[@]}" $txtData0 "Mail|"
-probe settext "${form[@]}" $txtData2 "edited"
-probe settext "${form[@]}" $txtKeyCfg "Ctrl + F7"
+probe settext "${form[@]}" frmPop.txtData0 "Mail|"
+probe settext "${form[@]}" frmPop.txtData2 "edited"
+probe settext "${form[@]}" frmPop.txtKeyCfg "Ctrl + F7"
 sleep 0.3
 shot editor-fields
-probe click "${form[@]}" $cmdOK
+probe click "${form[@]}" IDOK
 probe text "アイテムエラー" 5000 | grep -q "Page 0 - 0 にはタイトルが不足しています。"
 check "a missing title stops OK with its message" $?
-probe press "アイテムエラー" 1
+probe press "アイテムエラー" IDOK
 sleep 0.3
 probe window "${form[@]}" 1000
 check "the dialog stays open" $?
 
-probe settext "${form[@]}" $txtData0 "Edited"
-probe click "${form[@]}" $cmdOK
+probe settext "${form[@]}" frmPop.txtData0 "Edited"
+probe click "${form[@]}" IDOK
 probe gone TovrelForm 5000
 check "OK hides the dialog" $?
 {

@@ -7,11 +7,6 @@
 # Arguments: tovrel.exe recorder.exe
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 # Hot keys as mask and key code: Ctrl+F12 the selector, Ctrl+Shift+F6 two
 # items, Ctrl+F7 and Alt+F7 one item each.
@@ -85,8 +80,7 @@ check "Esc closes the selector" $?
 
 # Quit from the control menu (the edge answers again after the selector):
 # every hot key is free again.
-xdotool mousemove 300 0 click 3
-probe window "#32768" - 5000
+control_menu
 check "control menu opens" $?
 sleep 0.3
 xdotool key x

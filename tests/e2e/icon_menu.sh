@@ -5,12 +5,9 @@
 # Arguments: tovrel.exe recorder.exe
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
 
 # The menu opens at (300, 0) and grows to the right and down.
-shot() { import -window root -crop 520x460+290+0 +repage "$artifacts/$1.png" 2>/dev/null || true; }
+menu_shot() { shot "$1" -crop 520x460+290+0 +repage; }
 
 dir=$(fresh_folder "Icon Menu Test")
 cp "$recorder_exe" "$dir/recorder.exe"
@@ -47,7 +44,7 @@ for style in "${styles[@]}"; do
   check "$name: edge window armed" $?
   if [ $first = 1 ]; then
     # Quick: a few items load in a moment.
-    import -window root "$artifacts/icon-notice.png" 2>/dev/null
+    shot icon-notice
   fi
   probe gone TovrelForm 10000
   check "$name: the notice goes when the icons are loaded" $?
@@ -57,7 +54,7 @@ for style in "${styles[@]}"; do
   check "$name: the icon menu opens" $?
   xdotool key Down Down
   sleep 0.5
-  shot "icon-menu-$name"
+  menu_shot "icon-menu-$name"
   if [ $first = 1 ]; then
     # From the second entry up over the first, round to "キャンセル(&C)",
     # over the separator to the last item.

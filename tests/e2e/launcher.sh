@@ -5,11 +5,6 @@
 # Arguments: tovrel.exe recorder.exe
 . "$(dirname "$0")/lib.sh"
 recorder_exe="$2"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 dir=$(fresh_folder "Launcher Test")
 mkdir -p "$dir/道具 箱" "$dir/作業 フォルダ"
@@ -49,7 +44,7 @@ text=$(probe text "Tovrel Ver.3.35" 10000)
 [ "$text" = "私なら一人で大丈夫です。" ]
 check "second start: single-instance message" $?
 shot single-instance
-probe press "Tovrel Ver.3.35" 1
+probe press "Tovrel Ver.3.35" IDOK
 wait_gone "$second" 100
 check "second start ends" $?
 kill -0 "$resident" 2>/dev/null
@@ -74,8 +69,7 @@ check "the item starts in its working folder" $?
 [ -n "$record" ] || echo "record: (none)"
 
 # A right click opens the control menu; its quit entry ends the program.
-xdotool mousemove 300 0 click 3
-probe window "#32768" - 5000
+control_menu
 check "control menu opens" $?
 sleep 0.3
 shot control-menu
@@ -99,8 +93,7 @@ wine "$dir/tovrel.exe" &
 resident=$!
 probe window TovrelEdge - 20000
 sleep 1
-xdotool mousemove 300 0 click 3
-probe window "#32768" - 5000
+control_menu
 check "control menu opens while AutoRun.tvl sleeps" $?
 sleep 0.3
 xdotool key x

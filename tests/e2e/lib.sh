@@ -1,12 +1,21 @@
 # Shared by the end-to-end scripts: a fresh program folder, starting and
-# ending the resident program, and the checks.
+# ending the resident program, the checks, and the screenshots kept for a
+# person to look at in the artifacts folder. The probe names controls as the
+# forms do ("frmPop.lstItem", "IDOK"; see probe.cpp).
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+. "$top/tools/wine-env.sh"
 failures=0
 exe="$1"
 probe_exe="${PROBE_EXE:-$(dirname "$exe")/../../tests/e2e/probe.exe}"
+artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
+mkdir -p "$artifacts"
 
 probe() { wine "$probe_exe" "$@"; }
+
+shot() {  # name [ImageMagick options, e.g. a crop]: the screen as artifacts/name.png
+  import -window root "${@:2}" "$artifacts/$1.png" 2>/dev/null || true
+}
 
 fresh_folder() {  # a new program folder holding only the program
   local dir
@@ -32,6 +41,18 @@ stop_program() {  # as Windows ending the session would
   probe endsession TovrelResident Tovrel >/dev/null 2>&1
   wait_gone "$program_pid" 100 || kill -9 "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
+}
+
+control_menu() {  # a right click on the top edge; waits for the control menu
+  xdotool mousemove 300 0 click 3
+  probe window "#32768" - 5000
+}
+
+open_from_control_menu() {  # key, window class, title: that entry of the control menu, and its window
+  control_menu || return 1
+  sleep 0.3
+  xdotool key "$1"
+  probe window "$2" "$3" 5000
 }
 
 check() {  # name, status

@@ -5,9 +5,6 @@
 # session say that it was not saved.
 # Arguments: tovrel.exe
 . "$(dirname "$0")/lib.sh"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
 
 dir=$(fresh_folder "Options Test")
 printf '[Option]\r\nVersion=3.35\r\nLocation=1\r\nHide=True\r\nTaskTray=True\r\n' > "$dir/Global.ini"
@@ -16,14 +13,13 @@ xdotool mousemove 512 384
 start_program "$dir"
 check "edge window armed" $?
 
-xdotool mousemove 300 0 click 3
-probe window "#32768" - 5000
+control_menu
 check "the control menu opens" $?
 xdotool key o
 probe window TovrelForm "オプション設定" 5000
 check "オプション設定(&O) opens the options dialog" $?
 sleep 0.5
-import -window root "$artifacts/options-dialog.png" 2>/dev/null
+shot options-dialog
 
 xdotool key Escape
 for i in $(seq 1 30); do grep -q '^\[Filter\]' "$dir/Global.ini" && break; sleep 0.1; done
@@ -32,21 +28,20 @@ grep -q '^\[Filter\]' "$dir/Global.ini" && grep -q '^TaskTray=True' "$dir/Global
 check "Esc is OK: the whole Global.ini is written" $?
 
 chmod a-w "$dir/Global.ini"
-xdotool mousemove 300 0 click 3
-probe window "#32768" - 5000
+control_menu
 xdotool key o
 probe window TovrelForm "オプション設定" 5000
 check "the options open again" $?
 xdotool key Escape
 [[ "$(probe text "保存エラー" 5000)" == *'Global.ini"を保存できませんでした。'* ]]
 check "OK with a read-only Global.ini says which file was not saved" $?
-import -window root "$artifacts/options-not-saved.png" 2>/dev/null
-probe press "保存エラー" 1
+shot options-not-saved
+probe press "保存エラー" IDOK
 
 probe endsession TovrelResident Tovrel
 [[ "$(probe text "保存エラー" 5000)" == *'Global.ini"を保存できませんでした。'* ]]
 check "the end of the session says so too" $?
-probe press "保存エラー" 1
+probe press "保存エラー" IDOK
 wait_gone "$program_pid" 100 || kill -9 "$program_pid" 2>/dev/null
 wait "$program_pid" 2>/dev/null
 ! kill -0 "$program_pid" 2>/dev/null

@@ -1,10 +1,12 @@
 // Looks at the windows of a running program from outside, for the
 // end-to-end scripts. Prints UTF-8; exit code 0 when it found what it was
-// asked for.
+// asked for. A <control> is named as the program names it, after its form
+// ("frmPop.lstItem", "frmBatch.cmbName"), or as the system's standard
+// buttons ("IDOK", "IDCANCEL", "IDYES", "IDNO"): the ids come from the forms.
 //   probe window <class> <title or -> <timeout ms>   a visible top-level window
 //   probe gone <class> <timeout ms>                   no visible window of the class
 //   probe text <title> <timeout ms>                   the static texts of a dialog
-//   probe press <title> <button id>                   presses a dialog's button
+//   probe press <title> <control>                     presses a dialog's button
 //   probe endsession <class> <title>                  tells that window the session ends
 //   probe close <class> <title>                       closes that window as its close box does
 //   probe clip <text>                                 puts the text on the clipboard
@@ -13,12 +15,11 @@
 //                                                     for hot keys: 1 Alt, 2 Ctrl, 4 Shift, 8 Win)
 //   probe register <mask> <key> [<mask> <key> ...]    registers those hot keys itself: "free" or
 //                                                     "taken" for each; exit code 0 when all were free
-//   probe settext <class> <title> <id> <text>         types a control's whole text (a combo hears it changed)
-//   probe pick <class> <title> <id> <text>            picks a combo box's entry
-//   probe where <class> <title> <id>                  the screen point at the middle of a control
-//   probe close <class> <title>                       the window's close box
-//   probe click <class> <title> <control id>          clicks a button of a window
-//   probe lines <class> <title> <control id>          the lines of a window's list box
+//   probe settext <class> <title> <control> <text>    types a control's whole text (a combo hears it changed)
+//   probe pick <class> <title> <control> <text>       picks a combo box's entry
+//   probe where <class> <title> <control>             the screen point at the middle of a control
+//   probe click <class> <title> <control>             clicks a button of a window
+//   probe lines <class> <title> <control>             the lines of a window's list box
 //   probe enabled <class>                             "enabled" or "disabled" for the class's first window
 //   probe count <class>                               how many visible windows of the class there are
 //   probe closeall <class> <class to spare or ->      sends a close request to every top-level window
@@ -32,11 +33,67 @@
 #include <io.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "win/batch/frm_batch.h"
+#include "win/editor/frm_pop.h"
+
 namespace {
+
+using win::frmBatch;
+using win::frmPop;
+
+constexpr int Pop(frmPop::Row row) { return frmPop::IdOf(row); }
+
+// The controls the scripts name, with the ids their forms give them.
+constexpr struct {
+  const wchar_t* name;
+  int id;
+} kControls[] = {
+    {L"IDOK", IDOK},
+    {L"IDCANCEL", IDCANCEL},
+    {L"IDYES", IDYES},
+    {L"IDNO", IDNO},
+    {L"frmPop.lstPage", Pop(frmPop::kLstPage)},
+    {L"frmPop.cmdPgAdd", Pop(frmPop::kCmdPgAdd)},
+    {L"frmPop.cmdPgDel", Pop(frmPop::kCmdPgDel)},
+    {L"frmPop.cmdPg8", Pop(frmPop::kCmdPg8)},
+    {L"frmPop.cmdPg2", Pop(frmPop::kCmdPg2)},
+    {L"frmPop.lstItem", Pop(frmPop::kLstItem)},
+    {L"frmPop.cmd4", Pop(frmPop::kCmd4)},
+    {L"frmPop.cmd6", Pop(frmPop::kCmd6)},
+    {L"frmPop.cmd8", Pop(frmPop::kCmd8)},
+    {L"frmPop.cmd2", Pop(frmPop::kCmd2)},
+    {L"frmPop.txtData0", Pop(frmPop::kTxtData0)},
+    {L"frmPop.cmbPath", Pop(frmPop::kCmbPath)},
+    {L"frmPop.txtData1", Pop(frmPop::kTxtData1)},
+    {L"frmPop.txtData2", Pop(frmPop::kTxtData2)},
+    {L"frmPop.txtKeyCfg", Pop(frmPop::kTxtKeyCfg)},
+    {L"frmBatch.cmbName", frmBatch::kCmbName},
+    {L"frmBatch.lstMnu", frmBatch::kLstMnu},
+    {L"frmBatch.cmdDel", frmBatch::kCmdDel},
+    {L"frmBatch.cmbData", frmBatch::kCmbData},
+    {L"frmBatch.txtData1", frmBatch::kTxtData1},
+    {L"frmBatch.txtData2", frmBatch::kTxtData2},
+    {L"frmBatch.cmdOk", frmBatch::kCmdOk},
+    {L"frmBatch.cmdCancel", frmBatch::kCmdCancel},
+};
+
+// The id of a named control; nothing for a name no form gives.
+std::optional<int> ControlId(const wchar_t* name) {
+  for (const auto& control : kControls)
+    if (lstrcmpW(control.name, name) == 0) return control.id;
+  std::fwprintf(stderr, L"probe: no control is named %ls\n", name);
+  return std::nullopt;
+}
+
+HWND ControlOf(HWND window, const wchar_t* name) {
+  const std::optional<int> id = ControlId(name);
+  return window && id ? GetDlgItem(window, *id) : nullptr;
+}
 
 struct Search {
   const wchar_t* className;
@@ -166,8 +223,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"press" && argc == 4) {
     HWND dialog = Find(L"#32770", argv[2]);
-    if (!dialog) return 1;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(_wtoi(argv[3]), BN_CLICKED), 0);
+    const std::optional<int> id = ControlId(argv[3]);
+    if (!dialog || !id) return 1;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(*id, BN_CLICKED), 0);
     return 0;
   }
   if (command == L"region" && argc == 3) {
@@ -186,7 +244,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if ((command == L"click" || command == L"lines") && argc == 5) {
     HWND window = Find(argv[2], argv[3]);
-    HWND control = window ? GetDlgItem(window, _wtoi(argv[4])) : nullptr;
+    HWND control = ControlOf(window, argv[4]);
     if (!control) return 1;
     if (command == L"click") {
       // Posted: what the click opens (a message box) must not hold the probe.
@@ -280,9 +338,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   if ((command == L"settext" || command == L"pick") && argc == 6) {
     HWND window = Find(argv[2], argv[3]);
-    HWND control = window ? GetDlgItem(window, _wtoi(argv[4])) : nullptr;
+    HWND control = ControlOf(window, argv[4]);
     if (!control) return 1;
-    const WPARAM id = static_cast<WPARAM>(_wtoi(argv[4]));
+    const WPARAM id = static_cast<WPARAM>(GetDlgCtrlID(control));
     if (command == L"pick") {
       if (SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(argv[5])) == CB_ERR)
         return 1;
@@ -299,17 +357,11 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"where" && argc == 5) {
     HWND window = Find(argv[2], argv[3]);
-    HWND control = window ? GetDlgItem(window, _wtoi(argv[4])) : nullptr;
+    HWND control = ControlOf(window, argv[4]);
     RECT box{};
     if (!control || !GetWindowRect(control, &box)) return 1;
     PrintUtf8(std::to_wstring((box.left + box.right) / 2) + L" " + std::to_wstring((box.top + box.bottom) / 2) +
               L"\n");
-    return 0;
-  }
-  if (command == L"close" && argc == 4) {
-    HWND window = Find(argv[2], argv[3]);
-    if (!window) return 1;
-    PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
   return 2;

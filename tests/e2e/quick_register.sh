@@ -6,10 +6,6 @@
 # to the artifacts folder.
 # Arguments: tovrel.exe
 . "$(dirname "$0")/lib.sh"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 dir=$(fresh_folder "Quick Test")
 printf '[Option]\r\nVersion=3.35\r\nLocation=1\r\n[ExMenu]\r\nVisible=True\r\n' > "$dir/Global.ini"
@@ -40,7 +36,7 @@ cmp -s "$dir/before.ini" "$dir/Page0.ini"
 check "Hello waits for the settings' OK" $?
 
 # Cancel: the page as its file holds it, and the menu no longer offers Hello.
-probe click TovrelForm "ランチャー設定" 2
+probe click TovrelForm "ランチャー設定" IDCANCEL
 probe gone TovrelForm 3000 >/dev/null 2>&1
 check "Cancel closes the launcher settings" $?
 cmp -s "$dir/before.ini" "$dir/Page0.ini"
@@ -57,7 +53,7 @@ sleep 0.3
 # Again, and OK: the item reaches the file.
 register_hello
 check "the launcher settings open again" $?
-probe click TovrelForm "ランチャー設定" 1
+probe click TovrelForm "ランチャー設定" IDOK
 probe gone TovrelForm 3000 >/dev/null 2>&1
 check "OK closes the launcher settings" $?
 for i in $(seq 1 50); do grep -q 'Data0=Hello' "$dir/Page0.ini" && break; sleep 0.1; done

@@ -8,10 +8,6 @@
 exe64="$1"
 exe32="$2"
 recorder_exe="$3"
-top="$(cd "$(dirname "$0")/../.." && pwd)"
-artifacts="${TOVREL_ARTIFACTS:-$top/build/e2e-artifacts}"
-mkdir -p "$artifacts"
-shot() { import -window root "$artifacts/$1.png" 2>/dev/null || true; }
 
 dir=$(fresh_folder "Switch Test")
 mkdir -p "$dir/道具 箱"
@@ -46,8 +42,7 @@ run_as() {  # bits: the program of that build in the folder runs the first item 
   for i in $(seq 1 100); do [ "$(records)" -gt "$runs" ] && break; sleep 0.1; done
   tail -n 1 "$dir/record.txt" 2>/dev/null | grep -q 'recorder.exe.* ﾍﾟｰｼﾞ 零'
   check "$bits-bit: the item of the page file runs with its Japanese arguments" $?
-  xdotool mousemove 300 0 click 3
-  probe window "#32768" - 5000
+  control_menu
   sleep 0.3
   xdotool key x
   wait_gone "$program_pid" 150

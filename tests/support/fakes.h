@@ -1,6 +1,7 @@
 // Recording fakes of the core's ports, for tests and benchmarks.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -73,6 +74,8 @@ struct EventLog {
   void Add(std::wstring line) { lines.push_back(std::move(line)); }
   // The lines so far; the log starts again empty.
   std::vector<std::wstring> Take() { return std::exchange(lines, {}); }
+  void Clear() { lines.clear(); }
+  bool Has(const std::wstring& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
 // Message boxes, beeps and input boxes, answered from a script. With a log,
@@ -116,6 +119,25 @@ class RecordingDialogs final : public core::Dialogs {
 
  private:
   EventLog* m_log;
+};
+
+// Message boxes answered with `answer`, unseen and unrecorded: for
+// benchmarks, where a record of every box would cost what they measure.
+class SilentDialogs final : public core::Dialogs {
+ public:
+  explicit SilentDialogs(int answer = core::kIdOk) : m_answer(answer) {}
+  long messages = 0;
+  int Message(const std::wstring&, const std::wstring&, unsigned) override {
+    ++messages;
+    return m_answer;
+  }
+  void Beep() override {}
+  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
+    return std::nullopt;
+  }
+
+ private:
+  int m_answer;
 };
 
 class RecordingClipboard final : public core::Clipboard {

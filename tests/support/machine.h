@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "core/app/launcher.h"
+#include "support/exec_fakes.h"
 #include "support/fakes.h"
 #include "support/test_codepage.h"
 
 namespace testing_support {
 
-class RecordingMachine final : public core::ProcessPort,
+class RecordingMachine final : public CommandMachine,
+                               public core::ProcessPort,
                                public core::ShellPort,
-                               public core::DesktopPort,
-                               public core::KeyboardPort,
-                               public core::AssociationPort,
-                               public core::ProcessListPort,
-                               public core::WindowListPort,
-                               public core::DisplayPort,
-                               public core::SessionPort,
                                public core::EventPump,
                                public core::PriorityPort,
                                public core::MixerPort,
@@ -31,8 +26,6 @@ class RecordingMachine final : public core::ProcessPort,
                                public core::MouseButtons,
                                public core::IconLoader {
  public:
-  std::vector<std::wstring> log;
-  std::set<int> keysDown;   // virtual keys held
   bool shiftHeld = false;   // the pump's Shift
   int mixerResult = 0;      // what opening the mixer gives
   bool mixerOpen = false;
@@ -41,7 +34,6 @@ class RecordingMachine final : public core::ProcessPort,
   bool clipboardBitmap = false;
   bool pictureSaves = true;
   bool swapped = false;
-  std::vector<core::DisplayMode> modes{{800, 600, 16}, {1024, 768, 32}};
 
   MemoryFileSystem fs;
   RecordingDialogs dialogs;
@@ -57,78 +49,46 @@ class RecordingMachine final : public core::ProcessPort,
 
   // ProcessPort
   core::LaunchResult ShellX(const std::wstring& line, int show, int, bool) override {
-    log.push_back(L"shell " + line + L" #" + std::to_wstring(show));
+    log.Add(L"shell " + line + L" #" + std::to_wstring(show));
     return core::LaunchResult::Started;
   }
   bool StartProcess(const std::wstring& line) override {
-    log.push_back(L"start " + line);
+    log.Add(L"start " + line);
     return true;
   }
   bool Explore(const std::wstring& folder, int) override {
-    log.push_back(L"explore " + folder);
+    log.Add(L"explore " + folder);
     return true;
   }
   bool SetCurrentFolder(const std::wstring& folder) override {
-    log.push_back(L"cd " + folder);
+    log.Add(L"cd " + folder);
     return true;
   }
   // ShellPort
-  void EmptyRecycleBin() override { log.push_back(L"recycle"); }
-  void ClearRecentDocuments() override { log.push_back(L"recent"); }
-  void StartScreenSaver() override { log.push_back(L"saver"); }
-  // DesktopPort
-  void Activate(core::WindowId w) override { log.push_back(L"front " + std::to_wstring(w)); }
-  void ShowDateTime() override { log.push_back(L"now"); }
-  // KeyboardPort
-  bool IsKeyDown(int key) override { return keysDown.count(key) != 0; }
-  bool IsToggled(int) override { return false; }
-  void SendKey(int key, bool up) override { log.push_back(L"key " + std::to_wstring(key) + (up ? L" up" : L" down")); }
-  // AssociationPort, ProcessListPort, WindowListPort
-  core::ExecutableLookup AssociatedProgram(const std::wstring&) override { return {}; }
-  std::optional<std::vector<core::ProcessEntry>> Processes() override { return std::vector<core::ProcessEntry>{}; }
-  void EnumTopLevel(const std::function<bool(core::WindowId)>&) override {}
-  bool HasParent(core::WindowId) override { return false; }
-  std::uint32_t ProcessOf(core::WindowId) override { return 0; }
-  bool HasTitle(core::WindowId) override { return false; }
-  bool HasChild(core::WindowId) override { return false; }
-  void Close(core::WindowId) override {}
-  // DisplayPort
-  std::optional<core::DisplayMode> Mode(int n) override {
-    if (n < 0 || static_cast<size_t>(n) >= modes.size()) return std::nullopt;
-    return modes[static_cast<size_t>(n)];
-  }
-  core::DisplayMode Current() override { return modes.back(); }
-  int Change(int n, unsigned flags) override {
-    log.push_back(L"mode " + std::to_wstring(n) + L" flags " + std::to_wstring(flags));
-    return core::kDispChangeSuccessful;
-  }
-  // SessionPort
-  bool EnablePrivilege(const std::wstring&) override { return true; }
-  void EndSession(unsigned flags) override { log.push_back(L"end session " + std::to_wstring(flags)); }
-  // EventPump (DoEvents is also the DesktopPort's). Waits move the clock;
+  void EmptyRecycleBin() override { log.Add(L"recycle"); }
+  void ClearRecentDocuments() override { log.Add(L"recent"); }
+  void StartScreenSaver() override { log.Add(L"saver"); }
+  // EventPump (DoEvents is also the desktop's). Waits move the clock;
   // what the user does meanwhile comes in through onDoEvents.
   std::int64_t now = 0;
-  std::function<void()> onDoEvents;
-  void DoEvents() override {
-    if (onDoEvents) onDoEvents();
-  }
+  void DoEvents() override { RecordingDesktop::DoEvents(); }
   void Sleep(int ms) override {
     now += ms;
-    log.push_back(L"sleep " + std::to_wstring(ms));
+    log.Add(L"sleep " + std::to_wstring(ms));
   }
   bool IsShiftDown() override { return shiftHeld; }
   std::int64_t Milliseconds() override { return now; }
   // PriorityPort
-  void SetIdlePriority() override { log.push_back(L"idle"); }
-  void SetNormalPriority() override { log.push_back(L"normal"); }
+  void SetIdlePriority() override { log.Add(L"idle"); }
+  void SetNormalPriority() override { log.Add(L"normal"); }
   // MixerPort: closed, it gives nothing and takes nothing, as the real one.
   int Open() override {
-    log.push_back(L"mixer open");
+    log.Add(L"mixer open");
     mixerOpen = mixerResult == 0;
     return mixerResult;
   }
   void Close() override {
-    if (mixerOpen) log.push_back(L"mixer close");
+    if (mixerOpen) log.Add(L"mixer close");
     mixerOpen = false;
   }
   std::optional<uint32_t> FindSpeakerVolume() override {
@@ -138,46 +98,46 @@ class RecordingMachine final : public core::ProcessPort,
   int SetVolume(uint32_t, uint32_t value) override {
     if (!mixerOpen) return 5;  // an invalid handle
     volume = value;
-    log.push_back(L"volume " + std::to_wstring(value));
+    log.Add(L"volume " + std::to_wstring(value));
     return 0;
   }
   // CoverPort
-  void ShowPicture() override { log.push_back(L"picture"); }
-  void ShowPointer(bool visible) override { log.push_back(visible ? L"pointer on" : L"pointer off"); }
-  void CoverScreen() override { log.push_back(L"cover"); }
-  void PlaceAtEdges() override { log.push_back(L"uncover"); }
+  void ShowPicture() override { log.Add(L"picture"); }
+  void ShowPointer(bool visible) override { log.Add(visible ? L"pointer on" : L"pointer off"); }
+  void CoverScreen() override { log.Add(L"cover"); }
+  void PlaceAtEdges() override { log.Add(L"uncover"); }
   // BossPictures
   bool Load(const std::wstring& file) override {
-    log.push_back(L"load picture " + file);
+    log.Add(L"load picture " + file);
     return pictureLoads;
   }
-  void Drop() override { log.push_back(L"drop picture"); }
+  void Drop() override { log.Add(L"drop picture"); }
   bool ClipboardHasBitmap() override { return clipboardBitmap; }
   bool TakeClipboardBitmap() override { return clipboardBitmap; }
   bool SavePicture(const std::wstring& file) override {
-    log.push_back(L"save picture " + file);
+    log.Add(L"save picture " + file);
     return pictureSaves;
   }
   // MouseButtons
   bool Swapped() override { return swapped; }
   void Swap(bool s) override {
     swapped = s;
-    log.push_back(s ? L"swap" : L"unswap");
+    log.Add(s ? L"swap" : L"unswap");
   }
   // IconLoader
   core::IconHandle FileIcon(const std::wstring& file, int index) override {
-    log.push_back(L"icon " + file + L"," + std::to_wstring(index));
+    log.Add(L"icon " + file + L"," + std::to_wstring(index));
     return nextIcon++;
   }
   core::IconHandle OwnIcon(int index) override {
-    log.push_back(L"own icon " + std::to_wstring(index));
+    log.Add(L"own icon " + std::to_wstring(index));
     return nextIcon++;
   }
   core::IconHandle AssociatedIcon(const std::wstring& path) override {
-    log.push_back(L"shell icon " + path);
+    log.Add(L"shell icon " + path);
     return nextIcon++;
   }
-  void Destroy(core::IconHandle icon) override { log.push_back(L"destroy icon " + std::to_wstring(icon)); }
+  void Destroy(core::IconHandle icon) override { log.Add(L"destroy icon " + std::to_wstring(icon)); }
 };
 
 // The edges a set of strips lies on, as a mask.

@@ -8,26 +8,27 @@
 #include <vector>
 
 #include "core/batch/batch_editor.h"
+#include "shell_drop.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
-#include "shots.h"
 #include "win/batch/frm_batch.h"
 #include "win/platform/ui.h"
 #include "win/settings/win_ports.h"
 
 using namespace win;
+using testing_support::MakeDrop;
 using testing_support::TempFolder;
 
 namespace {
 
 struct Host : core::BatchEditorHost {
-  std::vector<std::wstring> log;
+  testing_support::EventLog log;
   std::wstring Browse(const std::wstring&) override { return L""; }
   std::wstring BrowseFile(const std::wstring&, const std::wstring&) override { return L""; }
-  void RunItem(const core::BatchEntry& e) override { log.push_back(L"run " + e.path); }
-  void RmTvlFile(const std::wstring& name) override { log.push_back(L"RmTvlFile " + name); }
-  void Register(const std::wstring& name, const std::wstring&) override { log.push_back(L"register " + name); }
-  void Closed() override { log.push_back(L"closed"); }
+  void RunItem(const core::BatchEntry& e) override { log.Add(L"run " + e.path); }
+  void RmTvlFile(const std::wstring& name) override { log.Add(L"RmTvlFile " + name); }
+  void Register(const std::wstring& name, const std::wstring&) override { log.Add(L"register " + name); }
+  void Closed() override { log.Add(L"closed"); }
 };
 
 std::vector<std::wstring> Items(HWND control, bool combo) {
@@ -43,24 +44,6 @@ std::vector<std::wstring> Items(HWND control, bool combo) {
 
 void Notify(frmBatch& form, frmBatch::Id id, WORD code) {
   SendMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(form.Get(id)));
-}
-
-// What the shell hands a window when files are dropped on it at a point of its client area.
-HDROP DropOf(const std::vector<std::wstring>& files, POINT at) {
-  size_t chars = 1;
-  for (const auto& f : files) chars += f.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->pt = at;
-  drop->fWide = TRUE;
-  auto* text = reinterpret_cast<wchar_t*>(drop + 1);
-  for (const auto& f : files) {
-    std::copy(f.begin(), f.end(), text);
-    text += f.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
 }
 
 POINT CentreOf(HWND control, HWND parent) {
@@ -139,13 +122,10 @@ TEST_F(BatchWindow, ShowsTheGroupAndTheFields) {
   EXPECT_EQ(Lines()[1], L"Sleep");
   EXPECT_TRUE(editor.Changed());
 
-  const std::wstring shots = ShotsFolder();
-  if (!shots.empty()) Pose(shots, L"batch-editor");
-
   // The close box is Cancel: nothing is written.
   SendMessageW(form.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(host.log, (std::vector<std::wstring>{L"closed"}));
+  EXPECT_EQ(host.log.lines, (std::vector<std::wstring>{L"closed"}));
   EXPECT_NE(folder.Read(L"AutoRun.tvl").find("ReStart"), std::string::npos);
 }
 
@@ -153,13 +133,13 @@ TEST_F(BatchWindow, DropsDragsAndButtons) {
   form.Open();
   // Files dropped on the list add entries, sorted; on the arguments box the first is appended.
   SendMessageW(form.Hwnd(), WM_DROPFILES,
-               reinterpret_cast<WPARAM>(DropOf({L"C:\\b\\two.exe", L"C:\\a\\one.scr", L"C:\\c\\three.txt"},
+               reinterpret_cast<WPARAM>(MakeDrop({L"C:\\b\\two.exe", L"C:\\a\\one.scr", L"C:\\c\\three.txt"},
                                                CentreOf(form.lstMnu(), form.Hwnd()))),
                0);
   EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"one.scr", L"two.exe", L"three.txt"}));
   EXPECT_EQ(editor.Entries()[0].args, L"/s");
   SendMessageW(form.Hwnd(), WM_DROPFILES,
-               reinterpret_cast<WPARAM>(DropOf({L"C:\\x.txt", L"C:\\y.txt"}, CentreOf(form.txtData(2), form.Hwnd()))), 0);
+               reinterpret_cast<WPARAM>(MakeDrop({L"C:\\x.txt", L"C:\\y.txt"}, CentreOf(form.txtData(2), form.Hwnd()))), 0);
   EXPECT_EQ(editor.Entries()[2].args, L"C:\\x.txt");
   EXPECT_EQ(WindowText(form.txtData(2)), L"C:\\x.txt");
 
@@ -175,7 +155,7 @@ TEST_F(BatchWindow, DropsDragsAndButtons) {
   Notify(form, frmBatch::kCmd8, BN_CLICKED);
   EXPECT_EQ(Lines()[0], L"one.scr");
   Notify(form, frmBatch::kLstMnu, LBN_DBLCLK);
-  EXPECT_EQ(host.log, (std::vector<std::wstring>{L"run C:\\a\\one.scr"}));
+  EXPECT_EQ(host.log.lines, (std::vector<std::wstring>{L"run C:\\a\\one.scr"}));
   Notify(form, frmBatch::kCmd2, BN_CLICKED);
   Notify(form, frmBatch::kCmd6, BN_CLICKED);
   EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"two.exe", L"three.txt"}));

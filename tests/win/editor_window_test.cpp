@@ -6,13 +6,13 @@
 #include <shlobj.h>
 #include <commctrl.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/editor/page_editor.h"
 #include "modal_watcher.h"
-#include "shots.h"
+#include "shell_drop.h"
+#include "support/fakes.h"
 #include "temp_folder.h"
 #include "win/app/win_desktop.h"
 #include "win/editor/frm_pop.h"
@@ -23,25 +23,15 @@ using namespace core;
 
 namespace {
 
-// Message boxes answered from a script; beeps counted.
-class ScriptedDialogs final : public Dialogs {
- public:
+using testing_support::MakeDrop;
+using testing_support::RecordingDialogs;
+
+// "CAPTION: TEXT" of each message box shown.
+std::vector<std::wstring> Messages(const RecordingDialogs& dialogs) {
   std::vector<std::wstring> messages;
-  std::deque<int> answers;
-  int beeps = 0;
-  std::optional<std::wstring> input;
-  int Message(const std::wstring& text, const std::wstring& caption, unsigned) override {
-    messages.push_back(caption + L": " + text);
-    if (answers.empty()) return kIdOk;
-    const int next = answers.front();
-    answers.pop_front();
-    return next;
-  }
-  void Beep() override { ++beeps; }
-  std::optional<std::wstring> Input(const std::wstring&, const std::wstring&, const std::wstring&) override {
-    return input;
-  }
-};
+  for (const auto& shown : dialogs.shown) messages.push_back(shown.caption + L": " + shown.text);
+  return messages;
+}
 
 Item Titled(std::wstring title) { return Item{std::move(title), L"C:\\x.exe", L"", L"", L"", 0, true, kDefaultIcon}; }
 
@@ -103,23 +93,6 @@ void SetCtrl(bool down) {
   SetKeyboardState(keys);
 }
 
-// A shell drop of these paths, as the system hands it over.
-HDROP MakeDrop(const std::vector<std::wstring>& paths) {
-  size_t chars = 1;
-  for (const auto& p : paths) chars += p.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(header) + sizeof(DROPFILES));
-  for (const auto& p : paths) {
-    std::copy(p.begin(), p.end(), text);
-    text += p.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 // The text of the control's tool tip, from whichever tip window of this thread has it.
 BOOL CALLBACK FindTip(HWND window, LPARAM found) {
   wchar_t name[64] = {};
@@ -148,7 +121,7 @@ class EditorWindow : public ::testing::Test {
   win::Win32FileSystem fs;
   win::Win32CodePage codePage;
   IniFiles files{fs, codePage, folder.Path()};
-  ScriptedDialogs dialogs;
+  RecordingDialogs dialogs;
   GlobalOptions options;
   LauncherModel model;
   PageEditor editor{model, options, dialogs, fs, folder.Path()};
@@ -227,7 +200,7 @@ TEST_F(EditorWindow, PagesAddDeleteMoveAndMarks) {
   Click(form.lstPage(), 2);
   EXPECT_EQ(Lines(form.lstItem()), (std::vector<std::wstring>{L"2.0"}));
   Press(Button(win::frmPop::kCmdPgDel));
-  EXPECT_EQ(dialogs.messages.back(), L"Page 1: このページを削除します。");
+  EXPECT_EQ(Messages(dialogs).back(), L"Page 1: このページを削除します。");
   EXPECT_EQ(Lines(form.lstPage()), (std::vector<std::wstring>{L"Boss", L"0", L"1", L"2"}));
   EXPECT_EQ(SendMessageW(form.lstPage(), LB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(Lines(form.lstItem()), (std::vector<std::wstring>{L"1.0", L"1.1", L"1.2", L"1.3"}));
@@ -303,7 +276,7 @@ TEST_F(EditorWindow, ItemButtonsChecksAndShortcuts) {
   // The only item of page 2 removed: the page goes after asking.
   Click(form.lstPage(), 3);
   Press(Button(win::frmPop::kCmd6));
-  EXPECT_EQ(dialogs.messages.back(), L"Page 2: このページを削除します。");
+  EXPECT_EQ(Messages(dialogs).back(), L"Page 2: このページを削除します。");
   EXPECT_EQ(Lines(form.lstPage()), (std::vector<std::wstring>{L"Boss", L"0", L"1"}));
 }
 
@@ -397,8 +370,8 @@ TEST_F(EditorWindow, FieldsEditedSavedAndReadBack) {
   model.Items[2].TTL = L"Mail|";
   EXPECT_EQ(model.Items[3].TTL, L"解像度の変更1024,768,16");
   Press(Button(win::frmPop::kCmdOK));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], L"アイテムエラー: Page 1 - 0 にはタイトルが不足しています。\r\nアイテムの編集を行って下さい。");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(Messages(dialogs)[0], L"アイテムエラー: Page 1 - 0 にはタイトルが不足しています。\r\nアイテムの編集を行って下さい。");
   EXPECT_TRUE(IsWindowVisible(form.Hwnd()));
   EXPECT_EQ(GetFocus(), form.txtData(0));
   EXPECT_EQ(editor.SelectedLine(), 0);
@@ -408,7 +381,7 @@ TEST_F(EditorWindow, FieldsEditedSavedAndReadBack) {
   model.List.marks = {false, true, true, true};
 
   Press(Button(win::frmPop::kCmdOK));
-  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_FALSE(IsWindowVisible(form.Hwnd()));
   EXPECT_FALSE(model.List.marks[2]);
   const LauncherModel saved = model;
@@ -484,42 +457,6 @@ TEST_F(EditorWindow, BossEntryShowsFixedTextsAndTakesNoEdits) {
   SetWindowTextW(form.txtData(0), L"x");
   Press(form.cmdPath(0));
   EXPECT_EQ(model.Items, before);
-}
-
-TEST(Screenshots, DISABLED_LauncherSettings) {
-  const std::wstring shots = ShotsFolder();
-  testing_support::TempFolder folder;
-  win::Win32FileSystem fs;
-  ScriptedDialogs dialogs;
-  GlobalOptions options;
-  LauncherModel model;
-  PageEditor editor{model, options, dialogs, fs, folder.Path()};
-  const wchar_t* titles[] = {L"メモ帳", L"-", L"ﾃｷｽﾄｴﾃﾞｨﾀ(&E)", L"コントロールパネル", L"ごみ箱",
-                             L"日付と時刻の表示", L"とても長いアイテムの名前がここに入ります。ずっと続きます", L"-",
-                             L"解像度の変更 1024x768", L"Tovrelの使い方(&H)"};
-  for (const wchar_t* t : titles) model.Items.push_back(Titled(t));
-  model.Items[3].Chk = false;
-  model.Pages = {PageEntry{0, 100, 15, 0, 10}, PageEntry{20, 80, 5, 10, 0}};
-  model.List = PageList{{L"Boss", L"0", L"1"}, {false, true, false}, 1};
-  model.Items[0].Pth = L"C:\\Windows\\notepad.exe";
-  model.Items[0].Wdr = L"C:\\Windows\\";
-  model.Items[0].Hk = L"Ctrl+Alt+N";
-  model.Items[0].Wst = 12;
-  model.Items[3].Pth = L"Control Panel";
-  model.Items[1].Pth = kSeparatorPath;
-  win::frmPop form;
-  form.files = &fs;
-  form.Attach(editor, [] {});
-  ASSERT_TRUE(form.Load());
-  editor.SelectEntry(1);
-  form.Show();
-  Pump();
-  if (!shots.empty()) Pose(shots, L"launcher-settings");
-  Click(form.lstItem(), 1);
-  if (!shots.empty()) Pose(shots, L"launcher-settings-separator");
-  Click(form.lstItem(), 3);
-  if (!shots.empty()) Pose(shots, L"launcher-settings-command");
-  form.Unload();
 }
 
 TEST_F(EditorWindow, RefusedHotKeyIsShown) {
@@ -626,5 +563,5 @@ TEST_F(EditorWindow, TheScanButtonStopsAtAMissingFile) {
   ASSERT_TRUE(found.Seen());
   ASSERT_TRUE(ended.Seen());
   EXPECT_EQ(end, kScanEnded);
-  EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{}) << "the editor's own boxes stay unused";
+  EXPECT_EQ(Messages(dialogs), std::vector<std::wstring>{}) << "the editor's own boxes stay unused";
 }

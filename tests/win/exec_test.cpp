@@ -26,12 +26,13 @@
 #include "core/settings/global_settings.h"
 #include "win/settings/win_ports.h"
 #include "modal_watcher.h"
-#include "shots.h"
+#include "real_dispatcher.h"
 #include "temp_folder.h"
 
 using testing_support::TempFolder;
 
 using testing_support::ModalWatcher;
+using testing_support::RealDispatcher;
 
 namespace {
 
@@ -173,40 +174,6 @@ std::optional<std::wstring> ClipboardText() {
   }
   return std::nullopt;
 }
-
-// The dispatcher with every real port, running from a program folder of its
-// own; the current folder comes back when it goes, so that the program
-// folder can be deleted.
-struct RealDispatcher {
-  win::Win32FileSystem fs;
-  win::Win32CodePage codePage;
-  win::Win32Dialogs dialogs;
-  win::Win32Clipboard clipboard;
-  win::Win32Process process{fs};
-  win::Win32Shell shell;
-  win::Win32Desktop desktop;
-  win::Win32Keyboard keyboard;
-  win::Win32ShellFileOps fileOps;
-  core::CommandSeams seams;
-  core::DispatchState state;
-
-  const std::wstring savedFolder = CurrentFolder();
-
-  explicit RealDispatcher(const std::wstring& programFolder) {
-    state.programFolder = programFolder;
-    state.programFile = programFolder + L"tovrel.exe";
-    state.title = core::kProgramTitle;
-    CreateDirectoryW(programFolder.c_str(), nullptr);
-    SetCurrentDirectoryW(programFolder.c_str());
-  }
-  ~RealDispatcher() { SetCurrentDirectoryW(savedFolder.c_str()); }
-  void RunItem(const std::wstring& path, const std::wstring& workingFolder, const std::wstring& arguments,
-               int launchCode) {
-    const core::DispatchPorts ports{fs,    codePage, dialogs,  clipboard, process,
-                                    shell, desktop,  keyboard, fileOps,   seams};
-    core::Dispatcher(ports, state).RunItem(path, workingFolder, arguments, launchCode);
-  }
-};
 
 // Puts back the current folder and the search path; made after the
 // temporary folders, so that it goes before them.
@@ -530,40 +497,6 @@ TEST(FrmNow, TracksTheLastForeignWindowInFront) {
   CloseHandle(started.hProcess);
   ASSERT_NE(foreign, nullptr);
   if (!inFront) GTEST_SKIP() << "the recorder's window never came to the front";
-}
-
-// ---- for a person to look at ----
-
-// Not a check: tests/win/screenshots.sh runs it and photographs each window
-// while it waits here.
-TEST(Screenshots, DISABLED_DateTimeInputAndReportBoxes) {
-  const std::wstring folder = ShotsFolder();
-  if (folder.empty()) GTEST_SKIP() << "TOVREL_SHOTS names no folder";
-  auto pose = [&](const std::wstring& name) { Pose(folder, name); };
-
-  core::WindowId last = 0;
-  win::frmNow now(last, nullptr, nullptr);
-  now.ShowNow();
-  pose(L"now");
-  now.Destroy();
-
-  {
-    ModalWatcher watcher(L"パラメータを指定して実行", [&](HWND box) {
-      pose(L"inputbox");
-      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-    });
-    win::InputBox(nullptr,
-                  L"C:\\Tools\\tool.exe\r\r続けて渡すパラメータを入力して下さい。\r\n(ESCキーを押すと中止します)",
-                  L"パラメータを指定して実行", L"");
-  }
-
-  TempFolder temp;
-  RealDispatcher dispatcher(temp / L"プログラム\\");
-  ModalWatcher watcher(core::kProgramTitle, [&](HWND box) {
-    pose(L"clipboard");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  });
-  dispatcher.RunItem(L"Clip Board", L"クリップボード テスト", L"", 0);
 }
 
 // ---- hardening ----

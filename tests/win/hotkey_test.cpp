@@ -7,11 +7,14 @@
 #include <thread>
 
 #include "core/hotkey/hotkey_registry.h"
+#include "support/fakes.h"
+#include "capture_form.h"
 #include "test_window.h"
 #include "win/hotkey/hotkey_registry.h"
 #include "win/hotkey/key_capture_box.h"
 #include "win/platform/ui.h"
 
+using testing_support::CaptureForm;
 using testing_support::TestWindow;
 
 namespace {
@@ -57,10 +60,10 @@ core::Item WithKey(const std::wstring& name, const std::wstring& hk) {
 }
 
 struct RecordingActions : core::HotKeyActions {
-  V log;
-  void Beep() override { log.push_back(L"beep"); }
-  void RunItem(const core::Item& item) override { log.push_back(L"run " + item.Pth); }
-  void OpenSelector() override { log.push_back(L"selector"); }
+  testing_support::EventLog log;
+  void Beep() override { log.Add(L"beep"); }
+  void RunItem(const core::Item& item) override { log.Add(L"run " + item.Pth); }
+  void OpenSelector() override { log.Add(L"selector"); }
 };
 
 TEST(HotKeys, PressedKeysReachTheHandlerAndReleaseFreesThem) {
@@ -88,7 +91,7 @@ TEST(HotKeys, PressedKeysReachTheHandlerAndReleaseFreesThem) {
   Press({VK_SHIFT, VK_F5});  // nobody's
   Settle();
   EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{MOD_CONTROL, VK_F5}, {MOD_ALT, VK_F5}}));
-  EXPECT_EQ(actions.log, (V{L"selector", L"run first.exe"}));
+  EXPECT_EQ(actions.log.lines, (V{L"selector", L"run first.exe"}));
 
   // While they are held, another window is refused the same keys, but the
   // texts that name no combination took nothing.
@@ -141,27 +144,6 @@ TEST(HotKeys, TheKeysAreFreeWhenTheTargetWindowGoesFirst) {
   second.SetHotKey(L"Alt + Ctrl + F7", {WithKey(L"x", L"Win + F7")});
   EXPECT_EQ(second.Keys().RegisteredTexts(), (V{L"Alt + Ctrl + F7", L"Win + F7"}));
 }
-
-// A form with a capture box, another edit and a default button.
-struct CaptureForm {
-  TestWindow window{L"ホットキー", 360, 160};
-  HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10,
-                             10, 220, 24, window.hwnd, reinterpret_cast<HMENU>(11), nullptr, nullptr);
-  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 44, 220, 24,
-                              window.hwnd, reinterpret_cast<HMENU>(12), nullptr, nullptr);
-  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 240, 10, 90, 26,
-                            window.hwnd, reinterpret_cast<HMENU>(IDOK), nullptr, nullptr);
-  win::KeyCaptureBox capture;
-  CaptureForm() {
-    for (HWND control : {box, edit, ok}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(win::DialogFont()), 0);
-    capture.Attach(box);
-    window.ShowInFront();
-    SetFocus(box);
-    Settle();
-  }
-  std::wstring Shown() const { return win::WindowText(box); }
-  bool OkIsDefault() const { return (GetWindowLongPtrW(ok, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
-};
 
 // Counts the box's change notifications, which tell the form of an edit.
 struct ChangeCounter : win::MessageListener {
@@ -303,20 +285,6 @@ TEST(KeyTextGuard, NoContextMenuAndNoClipboard) {
   SendMessageW(edit, EM_SETSEL, 0, -1);
   SendMessageW(edit, WM_PASTE, 0, 0);
   EXPECT_EQ(win::WindowText(edit), L"pasted");
-}
-
-// Not a check: tests/win/screenshots.sh runs it and photographs the box.
-TEST(Screenshots, DISABLED_CaptureBox) {
-  wchar_t folder[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"TOVREL_SHOTS", folder, MAX_PATH)) GTEST_SKIP() << "TOVREL_SHOTS names no folder";
-  CaptureForm form;
-  Press({VK_CONTROL, VK_SHIFT, VK_F5});
-  ASSERT_EQ(form.Shown(), L"Ctrl + Shift + F5");
-  const std::wstring ready = std::wstring(folder) + L"\\capturebox.ready";
-  const std::wstring done = std::wstring(folder) + L"\\capturebox.done";
-  CloseHandle(CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  PumpUntil([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
-  DeleteFileW(done.c_str());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "core/editor/folder_import.h"
 #include "core/settings/text.h"
-#include "shots.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 #include "win/app/win_desktop.h"
@@ -369,17 +368,4 @@ TEST_F(ImpFixture, TheHourglassShowsOverEveryWindowOfTheProgramForTheWholeSearch
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
   DestroyWindow(probe);
   other.Unload();
-}
-
-TEST(Screenshots, DISABLED_FolderImport) {
-  const std::wstring shots = ShotsFolder();
-  Tree tree;
-  win::Win32FileSystem fs;
-  RecordingDialogs dialogs;
-  core::LauncherModel model = OnePage();
-  win::frmImp imp{win::frmImp::Services{model, fs, dialogs, [] { return core::ImportSettings{}; }}};
-  imp.Open(tree.temp / L"help\\");
-  SendMessageW(imp.chkImp(), BM_SETCHECK, BST_CHECKED, 0);
-  if (!shots.empty()) Pose(shots, L"folder-import");
-  imp.Unload();
 }

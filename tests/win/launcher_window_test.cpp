@@ -14,7 +14,6 @@
 #include "win/platform/owner.h"
 #include "win/menu/frm_mnu.h"
 #include "win/platform/layout.h"
-#include "shots.h"
 
 using namespace win;
 
@@ -353,8 +352,6 @@ TEST(Layout, TwipsAndTheFormAtTwoDpis) {
   const int dpi = splash.Dpi();
   EXPECT_EQ(clientOf(splash.Hwnd()).right, TwipsToPixelsAt(2580, dpi));
   EXPECT_EQ(placeOf(splash.lblIco()).left, TwipsToPixelsAt(480, dpi));
-  const std::wstring shots = ShotsFolder();
-  if (!shots.empty()) Pose(shots, L"splash-96dpi");
 
   // The system tells the form it moved to a monitor of 144 DPI.
   RECT suggested{};
@@ -366,7 +363,6 @@ TEST(Layout, TwipsAndTheFormAtTwoDpis) {
   EXPECT_EQ(clientOf(splash.Hwnd()).right, TwipsToPixelsAt(2580, 144));
   EXPECT_EQ(placeOf(splash.lblIco()).left, TwipsToPixelsAt(480, 144));
   EXPECT_EQ(placeOf(splash.lblIco()).right - placeOf(splash.lblIco()).left, TwipsToPixelsAt(2100, 144));
-  if (!shots.empty()) Pose(shots, L"splash-144dpi");
   splash.Unload();
 }
 

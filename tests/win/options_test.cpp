@@ -22,11 +22,12 @@
 #include "win/platform/ui.h"
 #include "menu_reader.h"
 #include "modal_watcher.h"
-#include "shots.h"
+#include "shell_drop.h"
 #include "temp_folder.h"
 
 using namespace win;
 using testing_support::Holds;
+using testing_support::MakeDrop;
 using testing_support::MenuReader;
 using testing_support::ModalWatcher;
 using testing_support::TempFolder;
@@ -456,23 +457,6 @@ TEST(UnexpectedError, GivesEverythingBackThenSaysSoAndEnds) {
   SwapMouseButton(swappedBefore);
 }
 
-// A drop handle as the shell makes it, with these paths.
-HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
-  size_t chars = 1;
-  for (const auto& path : paths) chars += path.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* out = reinterpret_cast<wchar_t*>(header + 1);
-  for (const auto& path : paths) {
-    std::copy(path.begin(), path.end(), out);
-    out += path.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return memory;
-}
-
 TEST(OptionsDialog, FiveHundredFilesDroppedOnThePictureTakeTheFirst) {
   Program p(kPlain);
   std::vector<std::wstring> paths;
@@ -482,13 +466,11 @@ TEST(OptionsDialog, FiveHundredFilesDroppedOnThePictureTakeTheFirst) {
   EXPECT_EQ(WindowText(p.Ver().cmbBoss()), paths[0]);
 }
 
-TEST(Screenshots, DISABLED_OptionsDialog) {
-  Program p(kPlain + "TaskTray=True\r\n[IconMenu]\r\nValid=True\r\n[MenuSplit]\r\nEnabled=True\r\nSplitType=1\r\n");
+TEST(OptionsDialog, LaidOutAgainOnAMonitorOf144Dpi) {
+  Program p(kPlain);
   p.OpenOptions();
   p.app->Ver().ShowOptions();
-  const std::wstring shots = ShotsFolder();
   DoEvents();
-  if (!shots.empty()) Pose(shots, L"options-96dpi");
   HWND ver = p.Ver().Hwnd();
   RECT suggested{};
   GetWindowRect(ver, &suggested);
@@ -502,8 +484,6 @@ TEST(Screenshots, DISABLED_OptionsDialog) {
   RECT client{};
   GetClientRect(ver, &client);
   EXPECT_EQ(client.right, TwipsToPixelsAt(8235, 144));
-  DoEvents();
-  if (!shots.empty()) Pose(shots, L"options-144dpi");
 }
 
 }  // namespace

@@ -182,30 +182,3 @@ TEST(frmKey, EscAndTheCloseBoxHide) {
   ASSERT_EQ(w.closed.size(), 2u);
   EXPECT_EQ(w.Text(), L"");
 }
-
-// A picture of the selector with its list open, for a person to look at
-// (tests/win/screenshots.sh).
-TEST(Screenshots, DISABLED_ItemSelector) {
-  wchar_t folder[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"TOVREL_SHOTS", folder, MAX_PATH)) GTEST_SKIP() << "TOVREL_SHOTS names no folder";
-  SelectorWindow w;
-  w.model.Items[1].Wdr = L"C:\\Users\\taro\\作業";
-  w.model.Items[1].Cdl = L"/a \"メモ.txt\"";
-  auto pose = [&](const std::wstring& name) {
-    const std::wstring ready = std::wstring(folder) + L"\\" + name + L".ready";
-    const std::wstring done = std::wstring(folder) + L"\\" + name + L".done";
-    CloseHandle(CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    for (const DWORD start = GetTickCount(); GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES;) {
-      if (GetTickCount() - start > 30000) break;
-      w.Pump();
-      Sleep(50);
-    }
-    DeleteFileW(done.c_str());
-  };
-  w.Key('N');
-  pose(L"selector");
-  // The details, with the list closed.
-  SendMessageW(w.form.cmbTTL(), CB_SHOWDROPDOWN, FALSE, 0);
-  w.Pump();
-  pose(L"selector-details");
-}

@@ -5,18 +5,22 @@
 
 namespace testing_support {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(const std::wstring& prefix) {
   wchar_t base[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, base);
+  if (!GetTempPathW(MAX_PATH, base)) return;
   static int counter = 0;
-  for (;;) {
-    m_path = std::wstring(base) + L"tovrel-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-             std::to_wstring(++counter) + L"\\";
-    if (CreateDirectoryW(m_path.c_str(), nullptr)) break;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::wstring path = std::wstring(base) + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++counter) + L"\\";
+    if (CreateDirectoryW(path.c_str(), nullptr)) {
+      m_path = path;
+      return;
+    }
   }
 }
 
 TempFolder::~TempFolder() {
+  if (m_path.empty()) return;
   std::wstring from = m_path.substr(0, m_path.size() - 1) + L'\0' + L'\0';
   SHFILEOPSTRUCTW op{};
   op.wFunc = FO_DELETE;
